@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs (only those missing), builds
+# the game and its installation folder, then plays or tests.
+#   scripts/setup.sh play   build and start the game
+#   scripts/setup.sh test   build normally and with sanitizers, run every test
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode=${1:-}
+case "$mode" in play|test) ;; *) echo "usage: $0 play|test" >&2; exit 2 ;; esac
+
+packages=(
+  g++ cmake ninja-build pkg-config
+  libtinyxml-dev libpng-dev libjpeg-dev libvorbis-dev libogg-dev
+  libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglew-dev
+  libopenal-dev libsdl2-dev libfreetype-dev fonts-liberation
+  libgtest-dev libbenchmark-dev xvfb xauth xdotool
+)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+    || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+
+jobs=$(nproc)
+build() {  # build <dir> <cmake options...>
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+if [ "$mode" = play ]; then
+  build build -DKV_TESTS=OFF
+  if [ ! -x build/korvath ]; then
+    echo "The installation folder is assembled in build/game, but the game cannot start yet: it has no program entry."
+    exit 0
+  fi
+  cd build/game && exec ../korvath
+fi
+
+scripts/check_platform_line.sh
+build build
+build build-asan -DKV_SANITIZE=ON -DKV_HEADER_CHECK=OFF -DCMAKE_BUILD_TYPE=Debug
+status=0
+echo "== tests"
+ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300 || status=1
+echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600 || status=1
+exit $status
