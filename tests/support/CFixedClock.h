@@ -6,7 +6,7 @@
 
 #include <atomic>
 
-namespace Test {
+namespace Support {
 
 class CFixedClock final : public Os::ITickSource {
 public:
@@ -23,4 +23,4 @@ private:
     std::atomic<uint32_t> m_now;
 };
 
-} // namespace Test
+} // namespace Support

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <random>
 
-namespace Test {
+namespace Support {
 
 CTempFolder::CTempFolder()
 {
@@ -44,4 +44,4 @@ std::string CTempFolder::ReadFile(const std::string& relative) const
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-} // namespace Test
+} // namespace Support

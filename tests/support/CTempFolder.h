@@ -1,9 +1,10 @@
 // A fresh folder for one test, removed with everything in it afterwards.
+// (namespace Support: inside a TEST body the name Test means the gtest fixture class.)
 #pragma once
 
 #include <string>
 
-namespace Test {
+namespace Support {
 
 class CTempFolder {
 public:
@@ -25,4 +26,4 @@ private:
     std::string m_path;
 };
 
-} // namespace Test
+} // namespace Support

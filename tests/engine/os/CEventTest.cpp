@@ -1,0 +1,54 @@
+#include "engine/os/CEvent.h"
+
+#include "engine/os/CNativeThread.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Event, ManualResetStaysSetUntilReset)
+{
+    Os::CEvent event(true, false);
+    EXPECT_FALSE(event.Wait(0));
+    event.Set();
+    EXPECT_TRUE(event.Wait(0));
+    EXPECT_TRUE(event.Wait(Os::CEvent::Infinite));
+    event.Reset();
+    EXPECT_FALSE(event.Wait(1));
+}
+
+TEST(Event, AutomaticResetLetsOneWaitThrough)
+{
+    Os::CEvent event(false, true);
+    EXPECT_TRUE(event.Wait(0));
+    EXPECT_FALSE(event.Wait(0));
+}
+
+TEST(Event, SetOnAnotherThreadWakesAWaiter)
+{
+    struct SShared {
+        Os::CEvent go{true, false};
+        Os::CEvent done{true, false};
+    } shared;
+    Os::CNativeThread worker;
+    ASSERT_TRUE(worker.Start([](void* raw) {
+        auto* s = static_cast<SShared*>(raw);
+        s->go.Wait(Os::CEvent::Infinite);
+        s->done.Set();
+    }, &shared, 0));
+    shared.go.Set();
+    EXPECT_TRUE(shared.done.Wait(10000));
+    worker.Join();
+    EXPECT_FALSE(worker.IsStarted());
+}
+
+TEST(NativeThread, StartsOnlyOnceAndReportsProcessors)
+{
+    Os::CNativeThread thread;
+    ASSERT_TRUE(thread.Start([](void*) {}, nullptr, 9192));
+    EXPECT_FALSE(thread.Start([](void*) {}, nullptr, 0));
+    thread.Join();
+    EXPECT_GE(Os::ActiveProcessorCount(), 1);
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#include "tests/support/CFileSizeLimit.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace Test {
+
+CFileSizeLimit::CFileSizeLimit(uint64_t maxBytes)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return;
+    m_oldSoftLimit = limit.rlim_cur;
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = maxBytes;
+    m_active = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+CFileSizeLimit::~CFileSizeLimit()
+{
+    if (m_active) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = m_oldSoftLimit;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (m_oldHandler != SIG_ERR)
+        std::signal(SIGXFSZ, m_oldHandler);
+}
+
+} // namespace Test
