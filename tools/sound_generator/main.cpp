@@ -1,0 +1,45 @@
+// kv_sound_generator <installation folder>: writes every sound and piece of
+// music of the game below the folder.
+#include "OggWriter.h"
+#include "SoundList.h"
+#include "WaveWriter.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& ending)
+{
+    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+bool Generate(const std::filesystem::path& root, const SGeneratedSound& sound)
+{
+    const std::filesystem::path target = root / sound.path;
+    std::error_code error;
+    std::filesystem::create_directories(target.parent_path(), error);
+    if (error) {
+        return false;
+    }
+    const SAudio audio = sound.make();
+    return EndsWith(sound.path, ".ogg") ? WriteOgg(target.string(), audio) : WriteWave(target.string(), audio);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: kv_sound_generator <installation folder>\n";
+        return 2;
+    }
+    for (const SGeneratedSound& sound : GameSounds()) {
+        if (!Generate(argv[1], sound)) {
+            std::cerr << "kv_sound_generator: cannot write " << sound.path << " below " << argv[1] << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
