@@ -3,7 +3,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-namespace Test {
+namespace Support {
 
 CFileSizeLimit::CFileSizeLimit(uint64_t maxBytes)
 {
@@ -12,6 +12,7 @@ CFileSizeLimit::CFileSizeLimit(uint64_t maxBytes)
         return;
     m_oldSoftLimit = limit.rlim_cur;
     m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    m_handlerSet = m_oldHandler != SIG_ERR;
     limit.rlim_cur = maxBytes;
     m_active = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
@@ -24,8 +25,8 @@ CFileSizeLimit::~CFileSizeLimit()
         limit.rlim_cur = m_oldSoftLimit;
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    if (m_oldHandler != SIG_ERR)
+    if (m_handlerSet)
         std::signal(SIGXFSZ, m_oldHandler);
 }
 
-} // namespace Test
+} // namespace Support

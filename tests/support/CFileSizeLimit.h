@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace Test {
+namespace Support {
 
 class CFileSizeLimit {
 public:
@@ -20,7 +20,8 @@ public:
 private:
     uint64_t m_oldSoftLimit = 0;
     void (*m_oldHandler)(int) = nullptr;
+    bool m_handlerSet = false;
     bool m_active = false;
 };
 
-} // namespace Test
+} // namespace Support
