@@ -11,7 +11,7 @@ template <class T>
 class CSmartPointer {
 public:
     CSmartPointer() = default;
-    CSmartPointer(T* object)  // NOLINT: implicit, like a raw pointer
+    CSmartPointer(T* object)  // implicit: callers hand over raw pointers freely
         : m_object(object)
     {
         if (m_object)

@@ -21,9 +21,9 @@ public:
     CThread(const CThread&) = delete;
     CThread& operator=(const CThread&) = delete;
 
-    // Starts Run on a new thread; nothing when already started. With
-    // waitUntilRunning, returns once Run is about to be called. False when
-    // the thread could not be created.
+    // Starts Run on a new thread; nothing (and true) when already started.
+    // With waitUntilRunning, returns once Run is about to be called. False
+    // when the thread could not be created. Stacks are at least 1 MiB.
     bool Start(size_t stackBytes, bool waitUntilRunning);
 
     // Asks Run to end and calls Wake; does not wait.

@@ -152,6 +152,7 @@ TEST_F(TaskScheduler, AutoDeleteTaskIsDeletedAfterItsDoneEvent)
     int runs = 0;
     CTaskScheduler::GetInstance()->Post(new CNotifyingTask(deleted, doneWhenDeleted, runs), true);
     ASSERT_TRUE(deleted.Wait(GuardMilliseconds));
+    CTaskScheduler::Destroy();  // the worker may still be inside deleted.Set()
     EXPECT_TRUE(doneWhenDeleted);
     EXPECT_EQ(runs, 1);
 }
