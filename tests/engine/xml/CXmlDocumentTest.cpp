@@ -124,6 +124,12 @@ TEST_F(XmlDocument, PopReturnsToThePushedPosition)
     EXPECT_STREQ(m_doc.GetAttributeText("name"), "Sherman");
 }
 
+TEST_F(XmlDocument, PopWithoutPushIsCaughtAndHarmless)
+{
+    EXPECT_DEBUG_DEATH(m_doc.PopPosition(), "PopPosition without PushPosition");
+    ExpectOnRoot();
+}
+
 TEST_F(XmlDocument, RejectedInputKeepsThePreviousDocument)
 {
     const Support::CTempFolder temp;

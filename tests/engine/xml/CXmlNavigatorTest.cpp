@@ -104,6 +104,12 @@ TEST_F(XmlNavigator, PopRestoresAnchorCursorAndPaths)
     EXPECT_STREQ(m_nav.GetAttributeText("attack_armor.attack.type"), "HE");
 }
 
+TEST_F(XmlNavigator, PopWithoutAFullPushIsCaughtAndHarmless)
+{
+    EXPECT_DEBUG_DEATH(m_nav.PopPosition(), "PopPosition without PushPosition");
+    EXPECT_STREQ(m_nav.GetAttributeText("version"), "2");
+}
+
 TEST_F(XmlNavigator, FailedEnterChildReturnsToTheRoot)
 {
     ASSERT_TRUE(m_nav.EnterChild("cities"));
