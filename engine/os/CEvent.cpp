@@ -12,10 +12,10 @@ CEvent::CEvent(bool manualReset, bool initiallySet)
 
 void CEvent::Set()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_set = true;
-    }
+    // Notify under the lock: a waiter may destroy the event as soon as it
+    // sees the flag (a poster deletes its finished task at once).
+    std::lock_guard lock(m_mutex);
+    m_set = true;
     if (m_manualReset)
         m_changed.notify_all();
     else

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 TEST(Event, ManualResetStaysSetUntilReset)
@@ -40,6 +43,32 @@ TEST(Event, SetOnAnotherThreadWakesAWaiter)
     EXPECT_TRUE(shared.done.Wait(10000));
     worker.Join();
     EXPECT_FALSE(worker.IsStarted());
+}
+
+TEST(Event, PollerMayDestroyTheEventAsSoonAsItIsSet)
+{
+    // A poster polls its task's done event and deletes the task at once; the
+    // sanitizer build catches a Set that still touches the freed event.
+    constexpr int rounds = 20000;
+    std::atomic<Os::CEvent*> published{nullptr};
+    Os::CNativeThread setter;
+    ASSERT_TRUE(setter.Start([](void* raw) {
+        auto* slot = static_cast<std::atomic<Os::CEvent*>*>(raw);
+        for (int round = 0; round < rounds; ++round) {
+            Os::CEvent* event = nullptr;
+            while (!(event = slot->exchange(nullptr)))
+                std::this_thread::yield();
+            event->Set();
+        }
+    }, &published, 0));
+    for (int round = 0; round < rounds; ++round) {
+        auto* event = new Os::CEvent(true, false);
+        published.store(event);
+        while (!event->Wait(0))
+            std::this_thread::yield();
+        delete event;
+    }
+    setter.Join();
 }
 
 TEST(NativeThread, StartsOnlyOnceAndReportsProcessors)
