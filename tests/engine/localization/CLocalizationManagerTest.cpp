@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -201,6 +202,20 @@ TEST_F(LocalizationManagerTest, ReadsTakeTheFirstOfEncLanguageEncLanguageAndPlai
             m_folder.WriteFile(path, path.find("enc/") != std::string::npos ? Ciphered(path) : path);
         EXPECT_EQ(Read("p"), row.served);
     }
+}
+
+TEST(LocalizationManagerLifetime, ProcessManagerLeavesTheChainAtExit)
+{
+    // A new process, so that both singletons are made here, in this order;
+    // under the sanitizer a removal from a destroyed chain is caught.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Support::CSandboxFolder folder;
+            CLocalizationManager::GetInstance().Init("de");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
