@@ -59,7 +59,8 @@ public:
     void SerializePlayer(Korvath::Game::CPlayer*& player);
     void SerializeTile(Korvath::Game::CGridTile*& tile);
 
-    // Deferred: a reading archive fills these pointers in Close.
+    // Deferred: a reading archive fills these pointers in Close, so each one
+    // must stay where it is until then.
     void SerializeCommanderRef(Korvath::Game::CUnitCommander*& stack);
     void SerializeMemberRef(Korvath::Game::CUnitMember*& member);
     void SerializeBridgeRef(Korvath::Game::CBridge*& bridge);
@@ -99,5 +100,5 @@ private:
     CArchiveFile m_file;
     CArchiveFixUps m_fixUps;  // reading only
     bool m_writing;
-    bool m_typed = false;  // every value preceded by its tag; only ever read
+    bool m_typed = false;  // every value preceded by its tag; only read, never written
 };

@@ -38,6 +38,10 @@ void CArchiveFile::OpenForWriting(const std::string& path)
 {
     m_target = path;
     m_writing = true;
+    if (path.empty()) {
+        m_failed = true;
+        return;
+    }
     FileSystem::CFileSystem& files = FileSystem::CFileSystem::GetInstance();
     m_stream = files.OpenFile(TemporaryPath(path).c_str(), FileSystem::OpenBinaryWrite);
     m_failed = !m_stream || m_stream->fail();
@@ -47,14 +51,9 @@ bool CArchiveFile::Read(void* data, size_t size)
 {
     if (size == 0)
         return !m_failed;
-    if (m_failed || m_writing || !m_stream || size > m_left) {
-        m_failed = true;
-        std::memset(data, 0, size);
-        return false;
-    }
-    m_stream->read(static_cast<char*>(data), static_cast<std::streamsize>(size));
-    if (static_cast<size_t>(m_stream->gcount()) != size) {
-        m_failed = true;
+    m_failed = m_failed || !m_stream || size > m_left ||
+               !m_stream->read(static_cast<char*>(data), static_cast<std::streamsize>(size));
+    if (m_failed) {
         std::memset(data, 0, size);
         return false;
     }
@@ -66,7 +65,7 @@ void CArchiveFile::Write(const void* data, size_t size)
 {
     if (size == 0)
         return;
-    if (m_failed || !m_writing || !m_stream) {
+    if (m_failed || !m_stream) {
         m_failed = true;
         return;
     }
