@@ -34,13 +34,6 @@ void AppendUtf8(std::string& out, char32_t codePoint)
     }
 }
 
-char32_t CodePointOfWindows1252(uint8_t byte)
-{
-    if (byte >= 0x80 && byte <= 0x9F)
-        return highControls[byte - 0x80] != 0 ? highControls[byte - 0x80] : 0xFFFD;
-    return byte;
-}
-
 // The length of the sequence a lead byte starts and the bits it carries.
 bool ReadLead(uint8_t lead, size_t& length, char32_t& value)
 {
@@ -94,7 +87,7 @@ std::string Utf8FromWindows1252(std::string_view text)
 {
     std::string out;
     for (char byte : text)
-        AppendUtf8(out, CodePointOfWindows1252(static_cast<uint8_t>(byte)));
+        AppendUtf8(out, CodePointFromWindows1252(static_cast<uint8_t>(byte)));
     return out;
 }
 
@@ -112,6 +105,13 @@ std::vector<char32_t> DecodeUtf8(std::string_view text)
         }
     }
     return codePoints;
+}
+
+char32_t CodePointFromWindows1252(uint8_t byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F)
+        return highControls[byte - 0x80] != 0 ? highControls[byte - 0x80] : 0xFFFD;
+    return byte;
 }
 
 std::optional<uint8_t> Windows1252FromCodePoint(char32_t codePoint)

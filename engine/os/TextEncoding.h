@@ -19,6 +19,9 @@ std::string Utf8FromWindows1252(std::string_view text);
 // are skipped byte by byte, so the rest of the text survives.
 std::vector<char32_t> DecodeUtf8(std::string_view text);
 
+// The code point of a Windows-1252 byte; U+FFFD for the code page's gaps.
+char32_t CodePointFromWindows1252(uint8_t byte);
+
 // The Windows-1252 byte of a code point, or nothing when the code page has
 // no such character (controls included).
 std::optional<uint8_t> Windows1252FromCodePoint(char32_t codePoint);
