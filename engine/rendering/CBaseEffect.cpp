@@ -50,12 +50,16 @@ void CBaseEffect::BindParameters(CRenderer* renderer, const SParameters& own, co
     }
 }
 
-void CBaseEffect::UnbindTextures(CRenderer* renderer, const SParameters& own)
+void CBaseEffect::UnbindTextures(CRenderer* renderer, const SParameters& own, const CProgram& program)
 {
     int unit = 0;
     for (const auto& parameter : own)
         if (parameter->GetKind() == CEffectParameter::KindTexture)
             renderer->UnbindTexture(unit++);
+    // The shared copies must not keep the last drawn texture from the sweep.
+    for (const auto& parameter : program.GetNamedParameters())
+        if (parameter->GetKind() == CEffectParameter::KindTexture)
+            parameter->SetTexture(nullptr);
 }
 
 void CBaseEffect::Draw(CRenderer* renderer, CRenderableBase* renderable, bool)
@@ -84,8 +88,8 @@ void CBaseEffect::Draw(CRenderer* renderer, CRenderableBase* renderable, bool)
         renderer->DrawIndexed(indices->GetDrawCount(), primitive);
     renderer->DisableProfile(m_vertexProgram.Get());
     renderer->DisableProfile(m_fragmentProgram.Get());
-    UnbindTextures(renderer, m_vertexParameters);
-    UnbindTextures(renderer, m_fragmentParameters);
+    UnbindTextures(renderer, m_vertexParameters, *m_vertexProgram);
+    UnbindTextures(renderer, m_fragmentParameters, *m_fragmentProgram);
     renderer->UnbindVertexBuffer(renderable->GetVertexBuffer());
     renderer->UnbindIndexBuffer();
 

@@ -49,7 +49,7 @@ private:
 
     static void CopyParameters(const CProgram& program, SParameters& copies, SParameterMap& map);
     static void BindParameters(CRenderer* renderer, const SParameters& own, const CProgram& program);
-    static void UnbindTextures(CRenderer* renderer, const SParameters& own);
+    static void UnbindTextures(CRenderer* renderer, const SParameters& own, const CProgram& program);
 
     Service::CSmartPointer<CVertexProgram> m_vertexProgram;
     Service::CSmartPointer<CFragmentProgram> m_fragmentProgram;

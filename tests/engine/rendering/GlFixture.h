@@ -1,0 +1,48 @@
+// A hidden window with a real GL context (offscreen EGL on llvmpipe), an
+// initialised renderer and the installation folder as the working folder.
+#pragma once
+
+#include "engine/os/CWindow.h"
+#include "engine/rendering/CCamera.h"
+#include "engine/rendering/CRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace Rendering {
+class CNode;
+}
+
+namespace RenderTest {
+
+class GlFixture : public ::testing::Test {
+protected:
+    static constexpr int Width = 256;
+    static constexpr int Height = 128;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // An orthographic camera with one unit per pixel; y up from the bottom
+    // edge, or down from the top edge.
+    void UsePixelCamera(bool yDown);
+    // Clears, builds the list from root and draws it (no swap).
+    void DrawScene(Rendering::CNode* root);
+    // The back buffer as RGBA rows from the top.
+    std::vector<std::uint8_t> ReadPixels() const;
+    // One pixel, x from the left, y from the top.
+    std::uint32_t PixelAt(const std::vector<std::uint8_t>& pixels, int x, int y) const;
+
+    std::unique_ptr<Os::CWindow> m_window;
+    std::unique_ptr<Rendering::CRenderer> m_renderer;
+    CCamera m_camera;
+
+private:
+    std::filesystem::path m_previousFolder;
+};
+
+} // namespace RenderTest
