@@ -6,6 +6,8 @@
 namespace Os {
 namespace {
 
+SGlAttributes requested;
+
 int Pick(const auto& table, int index)
 {
     return index >= 0 && static_cast<size_t>(index) < table.size() ? table[static_cast<size_t>(index)] : 0;
@@ -31,6 +33,7 @@ SGlAttributes GlAttributesFor(const SDisplayConfig& config)
 void SetGlAttributes(const SDisplayConfig& config)
 {
     const SGlAttributes attributes = GlAttributesFor(config);
+    requested = attributes;
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -44,6 +47,11 @@ void SetGlAttributes(const SDisplayConfig& config)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
+}
+
+SGlAttributes RequestedGlAttributes()
+{
+    return requested;
 }
 
 } // namespace Os

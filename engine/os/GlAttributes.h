@@ -25,4 +25,8 @@ SGlAttributes GlAttributesFor(const SDisplayConfig& config);
 // compatibility-profile context. Video must be started.
 void SetGlAttributes(const SDisplayConfig& config);
 
+// What the last SetGlAttributes asked for (SDL itself only reports the
+// attributes of a current context).
+SGlAttributes RequestedGlAttributes();
+
 } // namespace Os

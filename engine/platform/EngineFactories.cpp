@@ -1,5 +1,7 @@
 #include "engine/platform/EngineFactories.h"
 
+#include "engine/platform/CWindowManager.h"
+
 namespace Application {
 namespace {
 
@@ -11,6 +13,11 @@ public:
     void Release() override {}
     Rendering::CRenderer* Renderer() override { return nullptr; }
 };
+
+std::unique_ptr<IWindowManager> MakeWindowManager()
+{
+    return std::make_unique<CWindowManager>();
+}
 
 std::unique_ptr<IRendererService> MakeRenderer()
 {
@@ -28,7 +35,7 @@ SEngineFactories installed = DefaultEngineFactories();
 
 SEngineFactories DefaultEngineFactories()
 {
-    return {MakeRenderer, MakeAudio};
+    return {MakeWindowManager, MakeRenderer, MakeAudio};
 }
 
 void SetEngineFactories(const SEngineFactories& factories)

@@ -1,16 +1,18 @@
-// How the runner makes the renderer and the audio manager. The defaults are
+// How the runner makes the window manager, the renderer and the audio manager. The defaults are
 // the real services once their areas plug them in (EngineFactories.cpp);
 // tests install their own.
 #pragma once
 
 #include "engine/platform/IAudioService.h"
 #include "engine/platform/IRendererService.h"
+#include "engine/platform/IWindowManager.h"
 
 #include <memory>
 
 namespace Application {
 
 struct SEngineFactories {
+    std::unique_ptr<IWindowManager> (*makeWindowManager)() = nullptr;
     // A renderer for the active window, not yet initialised.
     std::unique_ptr<IRendererService> (*makeRenderer)() = nullptr;
     // The audio manager, over an OpenAL sample manager unless noAudio.
