@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace Test {
+namespace PlatformTest {
 
 class CFakeApplication : public Application::IApplication {
 public:
@@ -69,4 +69,4 @@ public:
     bool quitting = false;
 };
 
-} // namespace Test
+} // namespace PlatformTest

@@ -89,7 +89,7 @@ protected:
             Os::DispatchMessage(message);
     }
 
-    ::Test::CFakeApplication application;
+    PlatformTest::CFakeApplication application;
     CRecordingOperations recorder;
     Application::CWindowManager manager;
 };

@@ -104,7 +104,7 @@ protected:
         return calls;
     }
 
-    ::Test::CFakeApplication application;
+    PlatformTest::CFakeApplication application;
 };
 
 TEST_F(EngineTest, StartsAndStopsTheServicesInOrder)
@@ -186,7 +186,7 @@ TEST_F(EngineTest, AccessorsAnswerWhileTheEngineRuns)
     application.onFrame = nullptr;
     bool checked = false;
     // Initialize is where the game caches the services.
-    struct CChecking : ::Test::CFakeApplication {
+    struct CChecking : PlatformTest::CFakeApplication {
         bool* checked = nullptr;
         void Initialize() override
         {
@@ -219,7 +219,7 @@ TEST_F(EngineTest, ARendererThatCannotStartEndsTheProcessWith255)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     rendererInitResult = false;
-    struct CNeverInitialized : ::Test::CFakeApplication {
+    struct CNeverInitialized : PlatformTest::CFakeApplication {
         void Initialize() override { std::_Exit(3); }
     } application;
     char name[] = "korvath";
