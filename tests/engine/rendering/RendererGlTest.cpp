@@ -281,3 +281,56 @@ TEST_F(RendererGlTest, ReleaseDeletesEveryGlObject)
 }
 
 } // namespace
+
+namespace {
+
+using RendererCameraTest = RenderTest::GlFixture;
+
+void ProjectionAfterFirstRow(float* out)
+{
+    float m[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, m);
+    *out = m[0];
+}
+
+TEST_F(RendererCameraTest, OnlyWhatChangedIsSentAgain)
+{
+    // The first apply after a switch leaves the camera's own flags; this one clears them.
+    m_renderer->ApplyCamera();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();  // behind the renderer's back
+    m_camera.MoveRight(10);
+    m_renderer->SetCamera(&m_camera);  // the same camera: no full upload
+    m_renderer->ApplyCamera();
+    float scaleX = 0;
+    ProjectionAfterFirstRow(&scaleX);
+    EXPECT_FLOAT_EQ(scaleX, 1.0f);
+    float view[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, view);
+    EXPECT_FLOAT_EQ(view[12], -10.0f);  // column-major: the x translation
+
+    CCamera other = m_camera;
+    m_renderer->SetCamera(&other);
+    m_renderer->ApplyCamera();
+    m_renderer->SetCamera(&m_camera);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    m_renderer->ApplyCamera();
+    ProjectionAfterFirstRow(&scaleX);
+    EXPECT_FLOAT_EQ(scaleX, 2.0f / Width);
+}
+
+TEST_F(RendererCameraTest, ViewportIsCutFromTheWindowByFractions)
+{
+    m_camera.viewportRight = 0.5f;
+    m_camera.changed |= CCamera::ChangedViewport;
+    m_renderer->ApplyCamera();
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[0], 0);
+    EXPECT_EQ(viewport[1], 0);
+    EXPECT_EQ(viewport[2], Width / 2);
+    EXPECT_EQ(viewport[3], Height);
+}
+
+} // namespace
