@@ -9,9 +9,7 @@ if ! command -v Xvfb >/dev/null; then
   echo "Xvfb is not installed: skipped"
   exit 77
 fi
-for tool in xdotool xdpyinfo; do
-  command -v $tool >/dev/null || { echo "$tool is not installed"; exit 1; }
-done
+command -v xdotool >/dev/null || { echo "xdotool is not installed"; exit 1; }
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -38,7 +36,7 @@ for number in $(seq 90 160); do
   Xvfb ":$number" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for attempt in $(seq 1 50); do
-    if DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then started=$number; break; fi
+    if DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1; then started=$number; break; fi
     kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.1
   done
