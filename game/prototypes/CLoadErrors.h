@@ -11,7 +11,6 @@ class CLoadErrors {
 public:
     // The file that later errors are charged to.
     void SetFile(const std::string& path) { m_file = path; }
-    const std::string& GetFile() const { return m_file; }
 
     // Adds "<file>: <element> \"<name>\": <problem>".
     void Add(const std::string& element, const std::string& name, const std::string& problem);

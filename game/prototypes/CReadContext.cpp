@@ -22,11 +22,6 @@ CReadContext::CReadContext(CLoadErrors& errors, std::string element, std::string
 {
 }
 
-CReadContext CReadContext::For(std::string element, std::string name) const
-{
-    return CReadContext(*m_errors, std::move(element), std::move(name));
-}
-
 void CReadContext::Error(const std::string& problem) const
 {
     m_errors->Add(m_element, m_name, problem);

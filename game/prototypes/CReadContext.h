@@ -14,11 +14,6 @@ class CReadContext {
 public:
     CReadContext(CLoadErrors& errors, std::string element, std::string name);
 
-    const std::string& GetElement() const { return m_element; }
-    const std::string& GetName() const { return m_name; }
-    // The same file and errors, for another element.
-    CReadContext For(std::string element, std::string name) const;
-
     void Error(const std::string& problem) const;
 
     int UnitType(const std::string& typeName) const;

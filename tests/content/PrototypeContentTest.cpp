@@ -400,6 +400,28 @@ TEST_F(PrototypeContent, EveryTextKeyHasAText)
     }
 }
 
+// The skills that units name have their settings in skills.xml.
+TEST_F(PrototypeContent, NamedSkillsExist)
+{
+    CXmlDocument skills;
+    std::ifstream file(PrototypeFolder + "skills.xml", std::ios::binary);
+    if (!file.good()) {
+        GTEST_SKIP() << "skills.xml is not shipped yet";
+    }
+    ASSERT_TRUE(skills.ParseStream(file));
+    std::set<std::string> defined;
+    if (skills.EnterChild("skill")) {
+        do {
+            defined.insert(skills.GetString("name"));
+        } while (skills.NextSibling("skill"));
+    }
+    for (const CPrototypeUnit* unit : Units()) {
+        for (const std::string& skill : unit->GetSpecialSkills()) {
+            Check(defined.count(skill) == 1, "skills.xml", "skill", skill, "named by unit " + unit->GetName());
+        }
+    }
+}
+
 // The effects that units and weapons name exist in effects.xml.
 TEST_F(PrototypeContent, NamedEffectsExist)
 {
