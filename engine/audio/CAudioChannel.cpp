@@ -65,12 +65,16 @@ void CAudioChannel::RemoveSample(const CSample& sample)
     m_samplesChanged = true;
 }
 
-void CAudioChannel::Update(uint32_t now)
+void CAudioChannel::AdvanceFade(uint32_t now)
 {
     float faded = 0.0f;
     if (m_fade.ValueAt(now, faded)) {
         m_volume.store(faded, std::memory_order_relaxed);
     }
+}
+
+void CAudioChannel::SendGain()
+{
     const float effective = GetEffectiveVolume();
     if (effective == m_lastAppliedVolume && !m_force) {
         return;

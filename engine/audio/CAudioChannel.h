@@ -40,9 +40,11 @@ public:
     void AddSample(const CSample& sample);
     void RemoveSample(const CSample& sample);
 
-    // Audio thread, under the lock: advances the fade and sends the gain to
-    // the samples when the effective volume changed.
-    void Update(uint32_t now);
+    // Audio thread, under the lock, for every channel of the tree: first the
+    // fades advance, then the gains go to the samples whose effective volume
+    // changed (so a parent's change reaches every child in the same tick).
+    void AdvanceFade(uint32_t now);
+    void SendGain();
     // Main thread, under the lock.
     void Commit();
 

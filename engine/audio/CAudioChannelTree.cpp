@@ -31,7 +31,10 @@ CAudioChannel* CAudioChannelTree::FindChannel(const std::string& name) const
 void CAudioChannelTree::Update(uint32_t now)
 {
     for (auto& [name, channel] : m_committed) {
-        channel->Update(now);
+        channel->AdvanceFade(now);
+    }
+    for (auto& [name, channel] : m_committed) {
+        channel->SendGain();
     }
 }
 

@@ -24,7 +24,7 @@ public:
     // The committed channel of the name, else the first one made since the
     // last commit, else null.
     CAudioChannel* FindChannel(const std::string& name) const;
-    // Audio thread: every committed channel's tick, in name order.
+    // Audio thread: every committed channel's fade, then its gains.
     void Update(uint32_t now);
     // A later channel of a name already committed takes over the name; the
     // earlier one lives on (its children still point at it) but is no longer

@@ -86,13 +86,6 @@ int CSampleOpenALWithStream::Refill()
     }
     ALint processed = 0;
     alGetSourcei(SourceName(), AL_BUFFERS_PROCESSED, &processed);
-    if (processed == 0) {
-        if (!IsPlaying()) {
-            alSourcePlay(SourceName());
-            SetStateQuietly(ESampleState::Playing);
-        }
-        return ResultOk;
-    }
     for (ALint i = 0; i < processed; ++i) {
         ALuint buffer = 0;
         alSourceUnqueueBuffers(SourceName(), 1, &buffer);
@@ -101,6 +94,14 @@ int CSampleOpenALWithStream::Refill()
             return result;
         }
         alSourceQueueBuffers(SourceName(), 1, &buffer);
+    }
+    // A source that ran dry stops, and OpenAL then counts every queued buffer
+    // as played: refilled above, it must be started again here.
+    ALint state = AL_STOPPED;
+    alGetSourcei(SourceName(), AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) {
+        alSourcePlay(SourceName());
+        SetStateQuietly(ESampleState::Playing);
     }
     return ResultOk;
 }

@@ -7,6 +7,7 @@
 #include "engine/audio/CSampleOpenALBase.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
 
 namespace Audio {
@@ -33,6 +34,8 @@ public:
     int Release() override;
 
     ALenum GetFormat() const { return m_format; }
+    // For diagnostics and tests: one of the two buffers.
+    ALuint GetBufferName(size_t index) const { return m_buffers[index].Get(); }
 
 protected:
     // Queues the first two buffers. A replay rewinds the decoder and drops
