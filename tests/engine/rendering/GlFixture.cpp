@@ -39,7 +39,7 @@ void GlFixture::TearDown()
     }
     m_renderer.reset();
     m_window.reset();
-    Os::StopVideo();
+    // Video stays up: Mesa frees its driver state only at process exit.
 }
 
 void GlFixture::UsePixelCamera(bool yDown)
