@@ -1,0 +1,59 @@
+// The hexagonal map grid in offset rows: hexagons standing on a point, even
+// rows shifted right by half a tile. Owns its tiles and answers the map's
+// geometry in level-picture pixels (x right, y down with the row number).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace Korvath::Game {
+
+class CGridTile;
+
+class CGrid {
+public:
+    // Sizes below 0 count as 0. W: tile width, D: side height, E: cap
+    // height, Y0: offset of the first row (the level reader checks them).
+    CGrid(int columns, int rows, float tileWidth, float sideHeight, float capHeight, float yOffset);
+    ~CGrid();
+    CGrid(const CGrid&) = delete;
+    CGrid& operator=(const CGrid&) = delete;
+
+    // Also for positions outside the grid.
+    void GetTileCenter(int column, int row, float* x, float* y) const;
+    // The hexagon under a map point; may lie outside the grid (negative left
+    // of x = 0 or above the first row).
+    void PickTile(float x, float y, int* column, int* row) const;
+    // Null outside the grid.
+    CGridTile* GetTile(int column, int row) const;
+    CGridTile* GetTileAtPoint(float x, float y) const;
+    // False for a tile with itself and for null.
+    bool AreNeighbors(const CGridTile* a, const CGridTile* b) const;
+    // Tiles at a hex distance from rMin to rMax inclusive of (column, row),
+    // rows top to bottom, columns left to right; only tiles inside the grid.
+    std::vector<CGridTile*> GetTilesInRing(int column, int row, int rMin, int rMax) const;
+
+    int GetColumns() const { return m_columns; }
+    int GetRows() const { return m_rows; }
+    float GetTileWidth() const { return m_tileWidth; }
+    float GetSideHeight() const { return m_sideHeight; }
+    float GetCapHeight() const { return m_capHeight; }
+    float GetTotalHeight() const { return m_totalHeight; }  // D + 2E
+    float GetCapSlope() const { return m_capSlope; }        // E / (W / 2)
+    float GetHalfWidth() const { return m_halfWidth; }
+    float GetYOffset() const { return m_yOffset; }
+
+private:
+    std::vector<std::vector<std::unique_ptr<CGridTile>>> m_tiles;  // by row, then column
+    int m_columns;
+    int m_rows;
+    float m_tileWidth;
+    float m_sideHeight;
+    float m_capHeight;
+    float m_totalHeight;
+    float m_capSlope;
+    float m_halfWidth;
+    float m_yOffset;
+};
+
+} // namespace Korvath::Game

@@ -1,0 +1,99 @@
+// One map tile: terrain, road, city and bridge, the unit stack on it, the
+// move reservation, and the fog of war per player (unknown, explored,
+// visible) with a count of each player's viewers.
+#pragma once
+
+#include <map>
+
+class CArchive;
+
+namespace Korvath::Prototypes {
+class CPrototypeBridge;
+class CPrototypeTerrain;
+class CPrototypeUnit;
+} // namespace Korvath::Prototypes
+
+namespace Korvath::Game {
+
+class CBridge;
+class CCity;
+class CPlayer;
+class CUnitCommander;
+
+class CGridTile {
+public:
+    // Visibility states of a player.
+    enum : int { Unknown = 0, Explored = 1, Visible = 2 };
+
+    CGridTile(int column, int row) : m_row(row), m_column(column) {}
+    virtual ~CGridTile() = default;
+    CGridTile(const CGridTile&) = delete;
+    CGridTile& operator=(const CGridTile&) = delete;
+
+    int GetColumn() const { return m_column; }
+    int GetRow() const { return m_row; }
+
+    // Null until the level sets it.
+    const Prototypes::CPrototypeTerrain* GetTerrain() const { return m_terrain; }
+    void SetTerrain(const Prototypes::CPrototypeTerrain* terrain) { m_terrain = terrain; }
+    // A rules.xml road id; 0 = no road.
+    int GetRoadId() const { return m_roadId; }
+    void SetRoadId(int roadId) { m_roadId = roadId; }
+    // A mappings.xml city index; 0 = no city.
+    int GetCityIndex() const { return m_cityIndex; }
+    void SetCityIndex(int cityIndex) { m_cityIndex = cityIndex; }
+    // Set while a moving stack is on its way in; cleared at every turn end.
+    bool IsReserved() const { return m_reserved; }
+    void SetReserved(bool reserved) { m_reserved = reserved; }
+
+    // Not owned: the stack keeps this link itself.
+    CUnitCommander* GetUnit() const { return m_unit; }
+    void SetUnit(CUnitCommander* unit) { m_unit = unit; }
+    // Not owned; set when a city takes the tile.
+    CCity* GetCity() const { return m_city; }
+    void SetCity(CCity* city) { m_city = city; }
+    // Not owned. The tile also keeps what the move cost needs of the bridge:
+    // its prototype (given here) and whether it stands (SetBridgeIntact,
+    // which the bridge calls whenever its state changes). A new bridge is
+    // intact.
+    CBridge* GetBridge() const { return m_bridge; }
+    void SetBridge(CBridge* bridge, const Prototypes::CPrototypeBridge* prototype);
+    void SetBridgeIntact(bool intact) { m_bridgeIntact = intact; }
+
+    // Unknown for a player without an entry, and for null.
+    int GetVisibility(const CPlayer* player) const;
+    int GetViewerCount(const CPlayer* player) const;
+    // Each change appends the tile to the player's changed tiles; a null
+    // player does nothing.
+    void AddViewer(CPlayer* player);
+    // Visible turns explored when the last viewer goes; a player without
+    // viewers is left alone.
+    void RemoveViewer(CPlayer* player);
+    // Only a tile the player has never seen becomes explored.
+    void MarkExplored(CPlayer* player);
+
+    // Move points to enter for the unit type; negative: cannot be entered.
+    // Needs the terrain and the prototype database.
+    float GetMoveCost(const Prototypes::CPrototypeUnit* unit) const;
+
+    // The ids of the players who have seen the tile, ascending; reading
+    // gives each of them explored and no viewers.
+    void SerializeVisibility(CArchive& archive);
+
+private:
+    const Prototypes::CPrototypeTerrain* m_terrain = nullptr;
+    int m_roadId = 0;
+    int m_cityIndex = 0;
+    bool m_reserved = false;
+    int m_row;
+    int m_column;
+    std::map<int, int> m_visibility;    // player id -> state
+    std::map<int, int> m_viewerCounts;  // player id -> viewers seeing the tile now
+    CUnitCommander* m_unit = nullptr;
+    CCity* m_city = nullptr;
+    CBridge* m_bridge = nullptr;
+    const Prototypes::CPrototypeBridge* m_bridgePrototype = nullptr;
+    bool m_bridgeIntact = false;
+};
+
+} // namespace Korvath::Game
