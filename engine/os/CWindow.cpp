@@ -1,6 +1,7 @@
 #include "engine/os/CWindow.h"
 
 #include "engine/os/DisplayModes.h"
+#include "engine/os/LoadedLibraries.h"
 #include "engine/os/MessageQueue.h"
 #include "engine/os/TextEncoding.h"
 #include "engine/os/Video.h"
@@ -23,6 +24,11 @@ std::unique_ptr<CWindow> CWindow::Create(const SWindowSpec& spec, WindowProcedur
     if (!window) {
         std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
         return nullptr;
+    }
+    static bool driverKept = false;
+    if (!driverKept) {
+        KeepLoadedLibraries();
+        driverKept = true;
     }
     std::unique_ptr<CWindow> created(new CWindow(window, procedure));
     if (const std::optional<SDisplayMode> mode = RequestedFullScreenMode())

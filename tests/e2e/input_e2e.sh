@@ -48,6 +48,7 @@ done
 export DISPLAY=":$started"
 unset SDL_VIDEODRIVER KV_HEADLESS
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp"
 : >"$work/probe.log"
 : >"$work/probe.err"
 "$probe" >"$work/probe.log" 2>"$work/probe.err" &
