@@ -1,17 +1,21 @@
 #include "engine/platform/EngineFactories.h"
 
+#include "engine/os/CWindow.h"
 #include "engine/platform/CWindowManager.h"
+#include "engine/rendering/CRenderer.h"
 
 namespace Application {
 namespace {
 
-// Stand-ins until the renderer and the audio manager are plugged in: the
-// engine runs its window and input with nothing drawn and nothing heard.
-class CNoRenderer final : public IRendererService {
+// The renderer on the main window.
+class CRendererService final : public IRendererService {
 public:
-    bool Init(const Os::SDisplayConfig&) override { return true; }
-    void Release() override {}
-    Rendering::CRenderer* Renderer() override { return nullptr; }
+    bool Init(const Os::SDisplayConfig& config) override { return m_renderer.Init(config, Os::GetActiveWindow()); }
+    void Release() override { static_cast<void>(m_renderer.Release()); }
+    Rendering::CRenderer* Renderer() override { return &m_renderer; }
+
+private:
+    Rendering::CRenderer m_renderer;
 };
 
 std::unique_ptr<IWindowManager> MakeWindowManager()
@@ -21,7 +25,7 @@ std::unique_ptr<IWindowManager> MakeWindowManager()
 
 std::unique_ptr<IRendererService> MakeRenderer()
 {
-    return std::make_unique<CNoRenderer>();
+    return std::make_unique<CRendererService>();
 }
 
 std::unique_ptr<IAudioService> MakeAudio(bool)
