@@ -5,6 +5,7 @@
 #include "engine/os/MessageQueue.h"
 #include "engine/os/RawInput.h"
 #include "engine/os/TextEncoding.h"
+#include "engine/platform/CursorPng.h"
 #include "engine/platform/GuiMessageHook.h"
 #include "engine/platform/IApplication.h"
 #include "engine/platform/IAudioService.h"
@@ -78,7 +79,7 @@ void CWindowManager::SetWindowOperations(IWindowOperations* operations)
 
 bool CWindowManager::Create(const SWindowParams& params)
 {
-    m_cursor = Os::CCursor::Load(CursorFile, nullptr);
+    m_cursor = Os::CCursor::Load(CursorFile, DecodeCursorPng);
     if (params.fullScreen) {
         m_fullScreenMode = {params.width, params.height, 32};
         if (!m_operations->ChangeDisplayMode(m_fullScreenMode)) {
