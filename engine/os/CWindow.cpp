@@ -73,11 +73,6 @@ void CWindow::Minimize()
     SDL_MinimizeWindow(m_window);
 }
 
-void CWindow::Raise()
-{
-    SDL_RaiseWindow(m_window);
-}
-
 bool CWindow::EnterFullScreen(const SDisplayMode& mode)
 {
     if (IsHeadless()) {

@@ -41,7 +41,6 @@ public:
     // window procedure: some window managers report focus late or never.
     void Show();
     void Minimize();
-    void Raise();
 
     bool EnterFullScreen(const SDisplayMode& mode);
     void LeaveFullScreen();

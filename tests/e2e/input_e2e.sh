@@ -47,6 +47,7 @@ done
 
 export DISPLAY=":$started"
 unset SDL_VIDEODRIVER KV_HEADLESS
+export CI=1  # a failure shows no box that could block the run
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp"
 : >"$work/probe.log"
