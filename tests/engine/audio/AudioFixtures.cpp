@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace AudioTest {
@@ -91,6 +92,11 @@ void PutChunk(std::string& file, const char* id, const std::string& body, uint32
 
 } // namespace
 
+void UseNullDeviceByDefault()
+{
+    setenv("ALSOFT_DRIVERS", "null", 0);
+}
+
 std::string MakeWave(const SWaveSpec& spec)
 {
     std::string chunks;
@@ -105,7 +111,7 @@ std::string MakeWave(const SWaveSpec& spec)
     return file + chunks;
 }
 
-std::string EncodeOgg(int channels, int rate, int frames, float frequency)
+std::string EncodeOgg(int channels, int rate, int frames, float frequency, bool rising)
 {
     vorbis_info info;
     vorbis_info_init(&info);
@@ -137,8 +143,9 @@ std::string EncodeOgg(int channels, int rate, int frames, float frequency)
     }
     float** buffer = vorbis_analysis_buffer(&dsp, frames);
     for (int i = 0; i < frames; ++i) {
+        const float amplitude = rising ? 0.1f + 0.8f * static_cast<float>(i) / static_cast<float>(frames) : 0.5f;
         for (int c = 0; c < channels; ++c) {
-            buffer[c][i] = 0.5f * std::sin(2.0f * 3.14159265f * frequency * static_cast<float>(c + 1) * static_cast<float>(i) / static_cast<float>(rate));
+            buffer[c][i] = amplitude * std::sin(2.0f * 3.14159265f * frequency * static_cast<float>(c + 1) * static_cast<float>(i) / static_cast<float>(rate));
         }
     }
     vorbis_analysis_wrote(&dsp, frames);

@@ -8,6 +8,10 @@
 
 namespace AudioTest {
 
+// Chooses OpenAL's null device unless the environment names a driver; call
+// before the first device of the process opens.
+void UseNullDeviceByDefault();
+
 struct SWaveSpec {
     uint16_t tag = 1;
     int channels = 1;
@@ -26,8 +30,9 @@ struct SWaveSpec {
 // A RIFF/WAVE file built from the spec.
 std::string MakeWave(const SWaveSpec& spec);
 
-// A sine tone encoded as Ogg Vorbis (quality 0.3).
-std::string EncodeOgg(int channels, int rate, int frames, float frequency);
+// A sine tone encoded as Ogg Vorbis (quality 0.3), at -6 dBFS or, rising,
+// from 0.1 to 0.9 of full scale over its length.
+std::string EncodeOgg(int channels, int rate, int frames, float frequency, bool rising = false);
 
 // A recording of the mixer: interleaved 16-bit stereo.
 struct SRecording {

@@ -42,6 +42,7 @@ protected:
         AudioTest::SWaveSpec spec;
         spec.frames = 882;  // 40 ms
         m_folder.WriteFile("shot.wav", AudioTest::MakeWave(spec));
+        AudioTest::UseNullDeviceByDefault();
         ASSERT_TRUE(m_audio.Init(std::string(KV_SOURCE_DIR) + "/content/data/audio.xml"));
         AudioHelper::CreateAudioNodeManager(m_audio);
         GetAudioNodeManager()->SetProcessor(&m_processor);

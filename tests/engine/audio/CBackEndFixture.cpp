@@ -1,5 +1,7 @@
 #include "CBackEndFixture.h"
 
+#include "AudioFixtures.h"
+
 #include <chrono>
 #include <thread>
 
@@ -7,6 +9,7 @@ namespace AudioTest {
 
 void CBackEndFixture::SetUp()
 {
+    UseNullDeviceByDefault();
     ASSERT_EQ(m_samples.Init(), 0) << "no OpenAL device (run with ALSOFT_DRIVERS=null)";
 }
 
