@@ -1,6 +1,7 @@
 #include "engine/os/MessageQueue.h"
 
 #include "engine/os/CEventTranslator.h"
+#include "engine/os/DisplayModes.h"
 #include "engine/os/RawInput.h"
 #include "engine/os/Video.h"
 
@@ -37,7 +38,9 @@ void PumpEvents()
         CWindow* window = GetActiveWindow();
         STranslationTarget target;
         target.window = window;
-        target.fullScreen = window && window->IsFullScreen();
+        // Full screen as the game asked for it, also where the display
+        // cannot switch (headless runs).
+        target.fullScreen = window && RequestedFullScreenMode().has_value();
         target.activationReported = window && window->ActivationReported();
         translator.Translate(event, target, translated);
         if (window && target.activationReported != window->ActivationReported())

@@ -1,5 +1,6 @@
 #include "engine/os/MessageQueue.h"
 
+#include "engine/os/DisplayModes.h"
 #include "engine/os/Video.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,22 @@ TEST_F(MessageQueueTest, PushedSdlEventsArriveAsMessagesAndMoveTheCursor)
     const Os::SPoint client = Os::ScreenToClient(window.get(), Os::GetCursorPos());
     EXPECT_EQ(client.x, 120);
     EXPECT_EQ(client.y, 80);
+}
+
+TEST_F(MessageQueueTest, WindowsKeysAreSwallowedWhileTheFullScreenGameIsActive)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = SDL_SCANCODE_LGUI;
+    window->SetActivationReported(true);
+    ASSERT_TRUE(Os::ChangeDisplayMode({320, 200, 32}));
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    EXPECT_TRUE(Drain().empty());
+    Os::RestoreDesktopMode();
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    const std::vector<Os::SMessage> taken = Drain();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].message, Os::WM_KEYDOWN);
 }
 
 TEST(MessageParameters, PositionsPackLikeWindows)
