@@ -86,11 +86,6 @@ Audio::CAudioManager* GetAudioManager()
     return audio ? audio->Manager() : nullptr;
 }
 
-IAudioService* GetAudioService()
-{
-    return audio.get();
-}
-
 int RunApplication(int argc, char** argv, IApplication* app, bool noRenderer, bool noAudio)
 {
     static_cast<void>(Os::StartVideo());

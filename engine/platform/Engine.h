@@ -17,8 +17,6 @@ class CInputMapper;
 
 namespace Application {
 
-class IAudioService;
-
 // Valid from the engine start to its shutdown, null otherwise; read from
 // any thread (they do not change in between). The application stays.
 Rendering::CRenderer* GetRenderer();
@@ -26,8 +24,6 @@ IWindowManager* GetWindowManager();
 IApplication* GetApplication();
 Input::CInputMapper* GetInputMapper();
 Audio::CAudioManager* GetAudioManager();
-// The audio manager behind the runner's audio factory; null without one.
-IAudioService* GetAudioService();
 
 // Lists the display modes, lets the application configure itself, starts
 // the engine, runs the message loop and shuts everything down. A renderer
