@@ -1,0 +1,144 @@
+#include "tests/game/units/UnitPrototypes.h"
+
+#include "game/prototypes/CPrototypeDatabase.h"
+#include "game/prototypes/CPrototypeUnit.h"
+#include "tests/support/CTempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace UnitTests {
+
+namespace {
+
+const char* const Units = R"(<units>
+  <unit name="tank" type="tank" texture="t.png">
+    <hitpoints value="30"/><size value="10"/><range value="3"/><fuel value="10"/>
+    <visualrange value="2"/><initiative value="5"/><armortype value="heavy"/>
+    <max_stack_size value="3"/><preparation_times attack="0" move="0"/>
+    <additional_destruction_conditions><condition value="out_of_fuel"/></additional_destruction_conditions>
+    <weapons><weapon name="gun" ammunition="3" inaccuracymultiplicator="1.0"/></weapons>
+    <specialskills><specialskill name="probe"/></specialskills>
+  </unit>
+  <unit name="howitzer" type="tank" texture="h.png">
+    <hitpoints value="10"/><size value="10"/><range value="2"/><fuel value="-1"/>
+    <visualrange value="2"/><initiative value="2"/><armortype value="heavy"/>
+    <max_stack_size value="3"/>
+    <weapons><weapon name="shell" ammunition="2" inaccuracymultiplicator="1.0"/></weapons>
+  </unit>
+  <unit name="truck" type="truck" texture="k.png">
+    <hitpoints value="20"/><size value="10"/><range value="3"/><fuel value="-1"/>
+    <visualrange value="1"/><initiative value="1"/><armortype value="light"/>
+    <max_stack_size value="3"/>
+    <additional_destruction_conditions><condition value="out_of_fuel"/></additional_destruction_conditions>
+  </unit>
+  <unit name="carrier" type="ship" texture="s.png">
+    <hitpoints value="200"/><size value="50"/><range value="4"/><fuel value="-1"/>
+    <visualrange value="2"/><initiative value="1"/><armortype value="naval"/>
+    <max_stack_size value="1"/>
+    <container>
+      <enter capacity="2" can_enter="false"><unit type="tank" can_enter="true"/><unit type="truck" can_enter="true"/></enter>
+      <collateral_damage min_damage_multiplier="0.5" max_damage_multiplier="0.5"/>
+      <capture can_be_captured="false"/>
+    </container>
+  </unit>
+  <unit name="lorry" type="truck" texture="l.png">
+    <hitpoints value="20"/><size value="10"/><range value="3"/><fuel value="-1"/>
+    <visualrange value="1"/><initiative value="1"/><armortype value="light"/>
+    <max_stack_size value="2"/>
+    <container>
+      <enter capacity="1" can_enter="false"><unit type="tank" can_enter="true"/></enter>
+      <collateral_damage min_damage_multiplier="0.5" max_damage_multiplier="0.5"/>
+      <capture can_be_captured="false"/>
+    </container>
+  </unit>
+</units>)";
+
+const char* const Weapons = R"(<weapons>
+  <weapon name="gun" type="cannon" delay_in_ms="200">
+    <damage attack="20" counterattack="10"/><explosionradius value="0"/><inaccuracy value="10"/>
+    <range minvalue="1" maxvalue="2"/><cooldown value="1"/><attacktype value="pierce"/>
+    <targets can_attack="true"><unit type="ship" can_attack="false"/></targets>
+  </weapon>
+  <weapon name="shell" type="howitzer" delay_in_ms="300">
+    <damage attack="20" counterattack="10"/><explosionradius value="4"/><inaccuracy value="40"/>
+    <range minvalue="1" maxvalue="3"/><cooldown value="0"/><attacktype value="blast"/>
+    <targets can_attack="true"/>
+  </weapon>
+</weapons>)";
+
+const char* const Cities = R"(<citytypes>
+  <citytype name="fort" visualrange="1">
+    <capture can_be_captured="false"><unit type="truck" can_be_captured="true"/></capture>
+  </citytype>
+</citytypes>)";
+
+const char* const Mappings = R"(<mappings>
+  <attack_armor>
+    <attack type="pierce"><armor type="heavy" modifier="1.5"/><armor type="light" modifier="1"/><armor type="naval" modifier="1"/></attack>
+    <attack type="blast"><armor type="heavy" modifier="1"/><armor type="light" modifier="1"/><armor type="naval" modifier="1"/></attack>
+  </attack_armor>
+  <cities><city name="ID_CITY_FORT" citytype="fort"/></cities>
+  <sounds><unit type="tank"><drive_sound file="data/sounds/drive_tank.wav"/></unit></sounds>
+</mappings>)";
+
+const char* const Terrain = R"(<terrains>
+  <terrain name="plain">
+    <costs movement="1" fuel_enter="1" fuel_idle="1"><unit type="ship" movement="-1"/></costs>
+    <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.0"/>
+  </terrain>
+  <terrain name="hill">
+    <costs movement="1" fuel_enter="1" fuel_idle="1"><unit type="ship" movement="-1"/></costs>
+    <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.5"/>
+  </terrain>
+  <terrain name="blocked_terrain">
+    <costs movement="-1" fuel_enter="0" fuel_idle="0"/>
+    <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.0"/>
+  </terrain>
+  <terrain name="sea">
+    <costs movement="-1" fuel_enter="0" fuel_idle="0"><unit type="ship" movement="1"/></costs>
+    <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.0"/>
+  </terrain>
+</terrains>)";
+
+const char* const Bridges = R"(<bridges><bridge name="bridge"/></bridges>)";
+
+const char* const Rules = R"(<rules>
+  <roads><road type="road" movement_multiplicator="0.5"/></roads>
+  <parameters><damage>
+    <critical_hit probability="0" multiplier="2"/>
+    <min_damage multiplier="0.5"/>
+    <explosion_damage multiplier="1"/>
+    <hit type="heavy" damage_min="0.8" scale="1.2" colorROwnAttack="0" colorGOwnAttack="1" colorBOwnAttack="0" colorAOwnAttack="1"
+         colorREnemyAttack="1" colorGEnemyAttack="0" colorBEnemyAttack="0" colorAEnemyAttack="1"/>
+    <hit type="light" damage_min="0" scale="0.9" colorROwnAttack="0" colorGOwnAttack="1" colorBOwnAttack="0" colorAOwnAttack="1"
+         colorREnemyAttack="1" colorGEnemyAttack="0" colorBEnemyAttack="0" colorAEnemyAttack="1"/>
+    <hit type="explosion" damage_min="1000" scale="1" colorROwnAttack="0" colorGOwnAttack="1" colorBOwnAttack="0" colorAOwnAttack="1"
+         colorREnemyAttack="1" colorGEnemyAttack="0" colorBEnemyAttack="0" colorAEnemyAttack="1"/>
+    <hit type="destroyed" damage_min="1000" scale="1" colorROwnAttack="0" colorGOwnAttack="1" colorBOwnAttack="0" colorAOwnAttack="1"
+         colorREnemyAttack="1" colorGEnemyAttack="0" colorBEnemyAttack="0" colorAEnemyAttack="1"/>
+  </damage></parameters>
+</rules>)";
+
+} // namespace
+
+void LoadUnitPrototypes()
+{
+    const Support::CTempFolder folder;
+    const std::pair<const char*, const char*> files[] = {
+        {"units.xml", Units},     {"weapons.xml", Weapons}, {"cities.xml", Cities}, {"mappings.xml", Mappings},
+        {"terrain.xml", Terrain}, {"bridges.xml", Bridges}, {"rules.xml", Rules},
+    };
+    for (const auto& [name, bytes] : files) {
+        folder.WriteFile(std::string("prototypes/") + name, bytes);
+    }
+    auto& database = Korvath::Prototypes::CPrototypeDatabase::CreateInstance();
+    const bool loaded = database.Load((folder / "prototypes/").c_str());
+    ASSERT_TRUE(loaded) << (database.GetLoadErrors().empty() ? "" : database.GetLoadErrors().front());
+}
+
+const Korvath::Prototypes::CPrototypeUnit* Unit(const char* name)
+{
+    return Korvath::Prototypes::CPrototypeDatabase::GetInstance()->GetPrototypeAs<Korvath::Prototypes::CPrototypeUnit>(name);
+}
+
+} // namespace UnitTests
