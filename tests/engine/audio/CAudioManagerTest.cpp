@@ -4,6 +4,7 @@
 #include "engine/audio/CAudioChannelTree.h"
 #include "engine/audio/CSampleManagerOpenAL.h"
 
+#include "AudioFixtures.h"
 #include "CRecordingSampleManager.h"
 #include "FreshProcess.h"
 #include "tests/support/CTempFolder.h"
@@ -159,9 +160,43 @@ TEST(CAudioManagerTest, TheAudioThreadTicksAndStopsQuickly)
     EXPECT_TRUE(reached);
 
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(audio.Shutdown());
+    EXPECT_TRUE(audio.Shutdown()) << "the back end was shut down and reported no error";
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(25));
-    EXPECT_EQ(samples.shutdowns.load(), 1);
+}
+
+TEST(CAudioManagerTest, TheMainThreadWorksWhileTheAudioThreadTicks)
+{
+    AudioTest::UseNullDeviceByDefault();
+    const Support::CTempFolder folder;
+    AudioTest::SWaveSpec spec;
+    folder.WriteFile("data/sounds/click.wav", AudioTest::MakeWave(spec));
+    folder.WriteFile("data/music/tune.ogg", AudioTest::EncodeOgg(2, 44100, 22050, 440.0f));
+    folder.WriteFile("audio.xml", "<audio><channel name=\"effects\" initial_volume=\"1\" path=\"" + folder.Path() +
+                                      "/data/sounds\"/><channel name=\"music\" initial_volume=\"1\" path=\"" +
+                                      folder.Path() + "/data/music\"/></audio>");
+    CAudioManager audio(std::make_unique<Audio::CSampleManagerOpenAL>());
+    ASSERT_TRUE(audio.Init(folder / "audio.xml"));
+    Audio::CSampleStream music;
+    audio.CreateStreamSample(music, folder / "data/music/tune.ogg");
+    {
+        const auto lock = audio.Lock();
+        audio.GetSampleManager()->PlaySample(music, true);
+    }
+    for (int frame = 0; frame < 100; ++frame) {
+        Audio::CSample2D click;
+        audio.Create2DSample(click, folder / "data/sounds/click.wav");
+        {
+            const auto lock = audio.Lock();
+            audio.GetSampleManager()->PlaySample(click, false);
+        }
+        audio.FadeChannel("music", frame % 2 == 0 ? 0.2f : 1.0f, 30);
+        audio.SetChannelVolume("effects", 0.5f + 0.005f * static_cast<float>(frame));
+        audio.Commit();
+        audio.ReleaseSample(click);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(audio.GetChannelOfSample(music)->GetName(), "music");
+    EXPECT_TRUE(audio.Shutdown());
 }
 
 // Everything the front end does with sound, for the runs without it.

@@ -1,5 +1,6 @@
 // A back end that plays nothing and records what the audio manager asks of
-// it: gains per sample id, creations, releases, commits and ticks.
+// it: gains per sample id, creations, releases, commits and ticks. The
+// audio manager deletes it at Shutdown.
 #pragma once
 
 #include "engine/audio/CSampleManagerNull.h"
@@ -17,11 +18,7 @@ public:
     int Init() override { return m_initResult; }
     void UpdateStreams() override { ++ticks; }
     void Commit() override { ++commits; }
-    int Shutdown() override
-    {
-        ++shutdowns;
-        return 0;
-    }
+    int Shutdown() override { return 0; }
     int Create2DSample(Audio::CSample2D& sample, const std::string&) override { return Made(sample = Audio::CSample2D()); }
     int Create3DSample(Audio::CSample3D& sample, const std::string&) override { return Made(sample = Audio::CSample3D()); }
     int CreateStreamSample(Audio::CSampleStream& sample, const std::string&) override { return Made(sample = Audio::CSampleStream()); }
@@ -44,7 +41,6 @@ public:
     std::vector<int> released;
     std::atomic<int> ticks{0};
     int commits = 0;
-    std::atomic<int> shutdowns{0};
 
 private:
     int Made(const Audio::CSample& sample)
