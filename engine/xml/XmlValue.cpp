@@ -1,6 +1,8 @@
 #include "engine/xml/XmlValue.h"
 
 #include <cctype>
+#include <charconv>
+#include <cstring>
 #include <cfloat>
 #include <climits>
 #include <cstdlib>
@@ -17,9 +19,43 @@ int XmlTextToInt(const char* text)
     return static_cast<int>(value);
 }
 
+namespace {
+
+// What atof gives for a number beyond double: 0 when its exponent is
+// negative (too small), else infinity.
+double OutOfRange(const char* begin, const char* end)
+{
+    for (const char* c = begin; c < end; ++c) {
+        if (*c == 'e' || *c == 'E' || *c == 'p' || *c == 'P')
+            return c[1] == '-' ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    return std::numeric_limits<double>::infinity();
+}
+
+} // namespace
+
+// Reads like atof, but never through the C library's locale: a German
+// LC_NUMERIC must not turn "0.5" into 0.
 float XmlTextToFloat(const char* text)
 {
-    const double value = std::strtod(text, nullptr);
+    const char* begin = text;
+    while (std::isspace(static_cast<unsigned char>(*begin)))
+        ++begin;
+    const char* const end = begin + std::strlen(begin);
+    bool negative = false;
+    if (*begin == '+' || *begin == '-')
+        negative = *begin++ == '-';
+    std::chars_format format = std::chars_format::general;
+    if (begin[0] == '0' && (begin[1] == 'x' || begin[1] == 'X') && std::isxdigit(static_cast<unsigned char>(begin[2]))) {
+        begin += 2;
+        format = std::chars_format::hex;
+    }
+    double value = 0.0;
+    const std::from_chars_result result = std::from_chars(begin, end, value, format);
+    if (result.ec == std::errc::result_out_of_range)
+        value = OutOfRange(begin, result.ptr);
+    if (negative)
+        value = -value;
     // Out of float range is infinite, as the narrowing would be on our FPU,
     // but without relying on a conversion the language leaves undefined.
     if (value > FLT_MAX)

@@ -52,6 +52,9 @@ TEST(XmlValue, NumbersReadTheirLeadingDigits)
         {"-99999999999999", INT_MIN, -99999999999999.0f},
         {"1e400", 1, std::numeric_limits<float>::infinity()},
         {"-1e300", -1, -std::numeric_limits<float>::infinity()},
+        {"1e-400", 1, 0.0f},
+        {"+1.5", 1, 1.5f},
+        {" -0x1p3", 0, -8.0f},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(XmlTextToInt(c.text), c.integer) << c.text;
