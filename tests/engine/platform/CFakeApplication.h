@@ -4,7 +4,6 @@
 
 #include "engine/platform/IApplication.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,8 +27,6 @@ public:
     void Frame() override
     {
         ++frames;
-        if (onFrame)
-            onFrame();
         if (quitRequested || (quitAfterFrames > 0 && frames >= quitAfterFrames))
             quitting = true;
     }
@@ -44,7 +41,7 @@ public:
     bool HandleMessage(const Application::SWindowMessage& message) override
     {
         messages.push_back(message);
-        return onMessage ? onMessage(message) : handleResult;
+        return handleResult;
     }
     // Doubles, so a test sees that the window procedure scaled.
     void ScaleCursor(unsigned x, unsigned y, unsigned* outX, unsigned* outY) override
@@ -57,8 +54,6 @@ public:
     bool configureResult = true;
     bool handleResult = true;
     int quitAfterFrames = 0;  // 0: only a quit request ends
-    std::function<void()> onFrame;
-    std::function<bool(const Application::SWindowMessage&)> onMessage;
 
     std::vector<std::string> calls;
     std::vector<Application::SDisplayMode> seenModes;

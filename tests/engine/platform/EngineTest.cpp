@@ -183,7 +183,6 @@ TEST_F(EngineTest, TheApplicationSeesTheHeadlessDisplayMode)
 
 TEST_F(EngineTest, AccessorsAnswerWhileTheEngineRuns)
 {
-    application.onFrame = nullptr;
     bool checked = false;
     // Initialize is where the game caches the services.
     struct CChecking : PlatformTest::CFakeApplication {
