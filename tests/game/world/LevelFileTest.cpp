@@ -36,6 +36,14 @@ constexpr int Transport = 7;
 constexpr int Tank = 9;
 constexpr int Aircraft = 11;
 
+void PlaceUnit(SLevelTileRecord& tile, int unit, int owner, int facing, int stackSize)
+{
+    tile.unit = unit;
+    tile.owner = owner;
+    tile.facing = facing;
+    tile.stackSize = stackSize;
+}
+
 // A 4 x 3 map with everything a tile can hold: roads, a two-tile city, a
 // bridge, stacks of both sides and a loaded transport.
 SLevelFile SampleLevel()
@@ -56,11 +64,21 @@ SLevelFile SampleLevel()
     level.rows = 3;
     level.columns = 4;
     level.tiles.resize(12);
-    level.tiles[0] = {.terrain = Grass, .road = 1, .city = 1};
-    level.tiles[1] = {.terrain = Grass, .city = 1, .unit = Infantry, .owner = 0, .facing = 2, .stackSize = 3};
-    level.tiles[2] = {.terrain = Water, .road = 1, .bridge = 0, .bridgeFrame = 4};
-    level.tiles[3] = {.terrain = Water, .unit = Transport, .cargo = {Infantry, Infantry, Tank}};
-    level.tiles[9] = {.terrain = Grass, .unit = Tank, .owner = 1, .facing = 5, .stackSize = 2};
+    for (SLevelTileRecord& tile : level.tiles) {
+        tile.terrain = Grass;
+    }
+    level.tiles[0].road = 1;
+    level.tiles[0].city = 1;
+    level.tiles[1].city = 1;
+    PlaceUnit(level.tiles[1], Infantry, 0, 2, 3);
+    level.tiles[2].terrain = Water;
+    level.tiles[2].road = 1;
+    level.tiles[2].bridge = 0;
+    level.tiles[2].bridgeFrame = 4;
+    level.tiles[3].terrain = Water;
+    PlaceUnit(level.tiles[3], Transport, 0, 0, 1);
+    level.tiles[3].cargo = {Infantry, Infantry, Tank};
+    PlaceUnit(level.tiles[9], Tank, 1, 5, 2);
     return level;
 }
 
@@ -192,7 +210,12 @@ TEST_F(LevelFileTest, OneMapReadsTheSameInEveryLayout)
     SLevelFile level = SampleLevel();
     level.cities = {"no city"};
     for (SLevelTileRecord& tile : level.tiles) {
-        tile = {.terrain = tile.terrain, .road = tile.road, .unit = tile.unit, .owner = tile.owner};
+        SLevelTileRecord plain;
+        plain.terrain = tile.terrain;
+        plain.road = tile.road;
+        plain.unit = tile.unit;
+        plain.owner = tile.owner;
+        tile = plain;
     }
     std::vector<Korvath::Game::SLevelTile> first;
     for (const int version : AllLayouts) {
