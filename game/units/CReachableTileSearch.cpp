@@ -33,7 +33,18 @@ bool HeapAfter(const SHeapEntry& a, const SHeapEntry& b)
     return a.cost > b.cost || (a.cost == b.cost && a.index > b.index);
 }
 
+// Move and fuel costs by (terrain, road) for plain tiles: the same for every
+// such tile, and reading them through the tables is what the ring pays for.
+struct SCostEntry {
+    const Prototypes::CPrototypeTerrain* terrain;
+    int roadId;
+    float moveCost;
+    int fuelEnter;
+};
+
 struct SScratch {
+    std::vector<SCostEntry> costs;
+    std::vector<char> keep;
     std::vector<CGridTile*> candidates;
     std::vector<float> moveCost;   // of entering the candidate
     std::vector<int> fuelEnter;
@@ -64,11 +75,13 @@ public:
     void RunLanding(CGridTile* start);
 
 private:
-    bool Passable(const CGridTile* tile) const
+    bool Passable(const CGridTile* tile, float moveCost) const
     {
-        return !tile->IsReserved() && tile->GetMoveCost(m_stack.GetPrototype()) >= 0.0f &&
-               tile->GetVisibility(m_stack.GetOwner()) == Visible && !m_stack.HasVisibleEnemy(tile);
+        return !tile->IsReserved() && moveCost >= 0.0f && tile->GetVisibility(m_stack.GetOwner()) == Visible &&
+               !m_stack.HasVisibleEnemy(tile);
     }
+    // The tile's move cost and fuel to enter.
+    void Costs(const CGridTile* tile, float& moveCost, int& fuelEnter);
     int Key(const CGridTile* tile) const { return tile->GetColumn() + tile->GetRow() * m_grid.GetColumns(); }
     void BuildCandidates(CGridTile* start, int radius);
     void Settle(bool leavingContainer);
@@ -83,34 +96,72 @@ private:
     int m_unitType;
 };
 
+void CSearch::Costs(const CGridTile* tile, float& moveCost, int& fuelEnter)
+{
+    const auto* terrain = tile->GetTerrain();
+    // Cities and bridges change the cost of their own tile only.
+    const bool plain = tile->GetCityIndex() == 0 && tile->GetBridge() == nullptr;
+    if (plain) {
+        for (const SCostEntry& entry : m_s.costs) {
+            if (entry.terrain == terrain && entry.roadId == tile->GetRoadId()) {
+                moveCost = entry.moveCost;
+                fuelEnter = entry.fuelEnter;
+                return;
+            }
+        }
+    }
+    moveCost = tile->GetMoveCost(m_stack.GetPrototype());
+    fuelEnter = terrain != nullptr ? terrain->GetCosts(m_unitType).fuelEnter : 0;
+    if (plain) {
+        m_s.costs.push_back({terrain, tile->GetRoadId(), moveCost, fuelEnter});
+    }
+}
+
 void CSearch::BuildCandidates(CGridTile* start, int radius)
 {
     auto& candidates = m_s.candidates;
     candidates.clear();
-    ForEachTileInRing(m_grid, start->GetColumn(), start->GetRow(), 1, radius,
-                      [&](CGridTile* tile) { candidates.push_back(tile); });
+    m_s.moveCost.clear();
+    m_s.fuelEnter.clear();
+    m_s.keep.clear();
+    ForEachTileInRing(m_grid, start->GetColumn(), start->GetRow(), 1, radius, [&](CGridTile* tile) {
+        float moveCost = 0.0f;
+        int fuelEnter = 0;
+        Costs(tile, moveCost, fuelEnter);
+        candidates.push_back(tile);
+        m_s.moveCost.push_back(moveCost);
+        m_s.fuelEnter.push_back(fuelEnter);
+        m_s.keep.push_back(Passable(tile, moveCost) ? 1 : 0);
+    });
     // In place, the last entry filling the gap, as the scan's ties expect.
     std::size_t i = 0;
     while (i < candidates.size()) {
-        if (Passable(candidates[i])) {
+        if (m_s.keep[i]) {
             ++i;
-        } else {
-            candidates[i] = candidates.back();
-            candidates.pop_back();
+            continue;
         }
+        candidates[i] = candidates.back();
+        m_s.moveCost[i] = m_s.moveCost.back();
+        m_s.fuelEnter[i] = m_s.fuelEnter.back();
+        m_s.keep[i] = m_s.keep.back();
+        candidates.pop_back();
+        m_s.moveCost.pop_back();
+        m_s.fuelEnter.pop_back();
+        m_s.keep.pop_back();
     }
     candidates.push_back(start);
+    m_s.moveCost.push_back(0.0f);
+    m_s.fuelEnter.push_back(0);
 }
 
 void CSearch::Run(CGridTile* start, bool leavingContainer)
 {
+    m_s.costs.clear();
     const float movePoints = m_stack.GetMovePoints();
     const int radius = 4 * static_cast<int>(std::ceil(movePoints));
     BuildCandidates(start, radius);
 
     const std::size_t count = m_s.candidates.size();
-    m_s.moveCost.resize(count);
-    m_s.fuelEnter.resize(count);
     m_s.cost.assign(count, Infinity);
     m_s.fuel.assign(count, -1);
     m_s.predecessor.assign(count, -1);
@@ -120,11 +171,7 @@ void CSearch::Run(CGridTile* start, bool leavingContainer)
         m_s.indexOfTile.assign(cells, -1);
     }
     for (std::size_t i = 0; i < count; ++i) {
-        const CGridTile* tile = m_s.candidates[i];
-        m_s.moveCost[i] = tile->GetMoveCost(m_stack.GetPrototype());
-        const auto* terrain = tile->GetTerrain();
-        m_s.fuelEnter[i] = terrain != nullptr ? terrain->GetCosts(m_unitType).fuelEnter : 0;
-        m_s.indexOfTile[Key(tile)] = static_cast<int>(i);
+        m_s.indexOfTile[Key(m_s.candidates[i])] = static_cast<int>(i);
     }
     const int startIndex = static_cast<int>(count - 1);
     m_s.cost[startIndex] = 0.0f;
