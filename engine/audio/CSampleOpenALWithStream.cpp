@@ -78,12 +78,8 @@ int CSampleOpenALWithStream::Restart(bool loop)
     return ResultOk;
 }
 
-int CSampleOpenALWithStream::Refill()
+int CSampleOpenALWithStream::RefillPlayed()
 {
-    // A stopped or paused stream keeps its queue as it is.
-    if (!m_shouldPlay) {
-        return ResultOk;
-    }
     ALint processed = 0;
     alGetSourcei(SourceName(), AL_BUFFERS_PROCESSED, &processed);
     for (ALint i = 0; i < processed; ++i) {
@@ -95,6 +91,19 @@ int CSampleOpenALWithStream::Refill()
         }
         alSourceQueueBuffers(SourceName(), 1, &buffer);
     }
+    return ResultOk;
+}
+
+int CSampleOpenALWithStream::Refill()
+{
+    // A stopped or paused stream keeps its queue as it is.
+    if (!m_shouldPlay) {
+        return ResultOk;
+    }
+    const int result = RefillPlayed();
+    if (result != ResultOk) {
+        return result;
+    }
     // A source that ran dry stops, and OpenAL then counts every queued buffer
     // as played: refilled above, it must be started again here.
     ALint state = AL_STOPPED;
@@ -104,6 +113,16 @@ int CSampleOpenALWithStream::Refill()
         SetStateQuietly(ESampleState::Playing);
     }
     return ResultOk;
+}
+
+int CSampleOpenALWithStream::Apply()
+{
+    // A source that ran dry before a pause would replay its old buffers on
+    // resuming: they get fresh data first.
+    if (HasChanged(FlagPlayState) && GetState() == ESampleState::Resumed) {
+        RefillPlayed();
+    }
+    return CSampleOpenALBase::Apply();
 }
 
 int CSampleOpenALWithStream::Release()

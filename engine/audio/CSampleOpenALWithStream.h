@@ -30,6 +30,7 @@ public:
     // Audio thread: refills the buffers the source has played, and starts a
     // source that ran dry while the sample should still play.
     int Refill() override;
+    int Apply() override;
     // Closes the decoder, unqueues and deletes the buffers and the source.
     int Release() override;
 
@@ -44,6 +45,8 @@ protected:
 
 private:
     int FillBuffer(ALuint buffer);
+    // Unqueues, fills and queues again every buffer the source has played.
+    int RefillPlayed();
     void UnqueueAll();
 
     std::unique_ptr<CAudioStream> m_stream;

@@ -92,6 +92,29 @@ TEST_F(CSampleOpenALWithStreamTest, AShortStreamFillsOneBufferPartlyAndFinishes)
     sample->Release();
 }
 
+TEST_F(CSampleOpenALWithStreamTest, ResumingAStreamThatRanDryPlaysNewData)
+{
+    // Two and a half buffers: the third fill is the last half buffer.
+    const auto sample = MakeSample(WriteFile("tune.ogg", EncodeOgg(2, 44100, 10240, 440.0f)));
+    ASSERT_NE(sample, nullptr);
+    const auto apply = [&] {
+        sample->Apply();
+        sample->ClearChangedFlags();
+    };
+    sample->Play(false);
+    apply();
+    ASSERT_TRUE(CommitUntil([&] { return SourceOf(*sample, AL_SOURCE_STATE) == AL_STOPPED; }));
+    sample->Pause();
+    apply();
+    sample->Resume();
+    apply();
+    EXPECT_EQ(SourceOf(*sample, AL_SOURCE_STATE), AL_PLAYING);
+    const ALint sizes = BufferInt(sample->GetBufferName(0), AL_SIZE) + BufferInt(sample->GetBufferName(1), AL_SIZE);
+    EXPECT_EQ(SourceOf(*sample, AL_BUFFERS_QUEUED), 1);
+    EXPECT_EQ(sizes, 16384 + 8192) << "the last half buffer is queued, not the first two again";
+    sample->Release();
+}
+
 TEST_F(CSampleOpenALWithStreamTest, AStarvedStreamFinishesAndPlaysOnWithinTwoTicks)
 {
     const std::string path = WriteFile("tune.ogg", EncodeOgg(2, 44100, 88200, 440.0f));

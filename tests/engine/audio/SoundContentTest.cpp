@@ -48,7 +48,7 @@ std::set<std::string> NamedSounds()
             named.insert((*it)[1]);
         }
         for (std::sregex_iterator it(text.begin(), text.end(), mission), end; it != end; ++it) {
-            named.insert("data/sounds/speech/campaign/mission" + std::string((*it)[2]) + ".wav");
+            named.insert("data/sounds/speech/campaign/mission" + std::string((*it)[1]) + ".wav");
         }
     }
     return named;
