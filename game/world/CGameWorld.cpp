@@ -112,7 +112,8 @@ CGameObject* CGameWorld::FindObject(int id) const
 void CGameWorld::GetUnits(CPlayer* owner, std::vector<CUnitCommander*>& units) const
 {
     for (const auto& [id, object] : m_objects) {
-        if (IWorldUnit* unit = object->AsWorldUnit(); unit != nullptr && (owner == nullptr || unit->GetOwner() == owner)) {
+        IWorldUnit* unit = object->AsWorldUnit();
+        if (unit != nullptr && (owner == nullptr || unit->GetOwner() == owner)) {
             units.push_back(unit->GetStack());
         }
     }
@@ -319,21 +320,27 @@ void CGameWorld::Update(int elapsedMs, bool showMissionTargets)
         m_achievedGoals = achieved;
         for (CGameObject* object : snapshot) {
             object->Update(elapsedMs);
-            if (IWorldUnit* unit = object->AsWorldUnit()) {
-                unit->ShowMissionTarget(false);
-                if (showMissionTargets && mission != nullptr && mission->IsTargetUnit(m_viewingPlayer, unit->GetStack())) {
-                    unit->ShowMissionTarget(true);
-                }
-            } else if (IWorldCity* city = object->AsWorldCity()) {
-                city->ShowMissionTarget(false);
-                if (showMissionTargets && mission != nullptr && mission->IsTargetCity(m_viewingPlayer, city->GetCity())) {
-                    city->ShowMissionTarget(true);
-                }
-            }
+            ShowMissionTarget(*object, mission, showMissionTargets);
         }
     }
     for (CPlayer* player : m_players) {
         player->Update(elapsedMs);
+    }
+}
+
+void CGameWorld::ShowMissionTarget(CGameObject& object, const IWorldMission* mission, bool show) const
+{
+    show = show && mission != nullptr;
+    if (IWorldUnit* unit = object.AsWorldUnit()) {
+        unit->ShowMissionTarget(false);
+        if (show && mission->IsTargetUnit(m_viewingPlayer, unit->GetStack())) {
+            unit->ShowMissionTarget(true);
+        }
+    } else if (IWorldCity* city = object.AsWorldCity()) {
+        city->ShowMissionTarget(false);
+        if (show && mission->IsTargetCity(m_viewingPlayer, city->GetCity())) {
+            city->ShowMissionTarget(true);
+        }
     }
 }
 

@@ -113,6 +113,9 @@ private:
     template <class THook>
     void ForEachLiveObject(THook&& hook);
     void DeleteRemovedObjects();
+    // Hides the object's mission-target marker, then shows it when asked
+    // and one of the viewing player's goals names the object.
+    void ShowMissionTarget(CGameObject& object, const IWorldMission* mission, bool show) const;
     // Mission test of every player; true when the turn ends here.
     bool TestMission();
     void PayCityIncome();

@@ -205,6 +205,22 @@ TEST_F(CGameWorldTest, TheSuccessSoundPlaysOnlyWhenTheGoalCountGrows)
                                             "play data/sounds/success.wav"}));
 }
 
+TEST_F(CGameWorldTest, TargetMarkersFollowTheChoiceEveryFrame)
+{
+    AddPlayers();
+    Support::CSandboxFolder folder;
+    std::filesystem::create_directories("data/levels");
+    WriteLevel("data/levels/level_7.lvl");
+    ASSERT_TRUE(World().LoadLevel(7));
+    campaigns.mission.everyTarget = true;
+    World().Update(16, true);
+    EXPECT_TRUE(objects.stacks.front()->missionTargetShown);
+    EXPECT_TRUE(objects.cities.front()->missionTargetShown);
+    World().Update(16, false);
+    EXPECT_FALSE(objects.stacks.front()->missionTargetShown);
+    EXPECT_FALSE(objects.cities.front()->missionTargetShown);
+}
+
 TEST_F(CGameWorldTest, AnObjectMadeDuringTheUpdateIsUpdatedFromTheNextFrame)
 {
     AddPlayers();

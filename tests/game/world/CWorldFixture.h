@@ -80,8 +80,8 @@ public:
     bool IsLost(Korvath::Game::CPlayer* player) override { return lostBy.count(player->GetSide()) != 0; }
     std::vector<int> CollectNewlyAchievedGoalCredits(Korvath::Game::CPlayer* player) override;
     int GetAchievedGoalCount(Korvath::Game::CPlayer* player) const override;
-    bool IsTargetUnit(Korvath::Game::CPlayer*, Korvath::Game::CUnitCommander*) const override { return false; }
-    bool IsTargetCity(Korvath::Game::CPlayer*, Korvath::Game::CCity*) const override { return false; }
+    bool IsTargetUnit(Korvath::Game::CPlayer*, Korvath::Game::CUnitCommander*) const override { return everyTarget; }
+    bool IsTargetCity(Korvath::Game::CPlayer*, Korvath::Game::CCity*) const override { return everyTarget; }
     int GetStartCredits(int party) const override { return startCredits.count(party) ? startCredits.at(party) : 0; }
     const std::string& GetMusicFile() const override { return music; }
 
@@ -89,6 +89,7 @@ public:
     std::set<int> lostBy;
     std::vector<SGoal> goals;
     std::map<int, int> startCredits;
+    bool everyTarget = false;  // every stack and city is a target
     std::string music = "data/music/mission.ogg";
 };
 

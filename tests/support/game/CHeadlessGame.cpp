@@ -80,7 +80,8 @@ bool CHeadlessGame::Finish(bool loaded)
 
 void CHeadlessGame::EndTurn()
 {
-    World().GetTurnCommand().SendEndTurn();
+    // The button's handler, as the front end runs it for the human.
+    World().EndTurn();
 }
 
 bool CHeadlessGame::PlayRounds(int rounds)

@@ -48,7 +48,7 @@ public:
     [[nodiscard]] bool StartMission(int mission, const SHeadlessGameSetup& setup = {});
     const std::string& GetError() const { return m_error; }
 
-    // The end-turn command of whoever is on turn.
+    // The end of the turn of whoever is on turn, as the end-turn button.
     void EndTurn();
     // End-turn commands until that many more rounds began; false when the
     // mission ended first.
