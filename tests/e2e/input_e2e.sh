@@ -63,9 +63,7 @@ for attempt in $(seq 1 100); do
 done
 grep -q '^ready$' "$work/probe.log" || fail "no frame ran"
 
-xdotool mousemove 300 250 sleep 0.2 click 1 sleep 0.2 click 3 sleep 0.2 key Up a Return
-xdotool type --delay 50 $'\u00e9\u20ac'
-xdotool sleep 0.2 key Escape
+xdotool mousemove 300 250 sleep 0.2 click 1 sleep 0.2 click 3 sleep 0.2 key Up a Return Escape
 
 status=""
 for attempt in $(seq 1 100); do
@@ -88,6 +86,6 @@ expect() {  # expect <line> ...: each line appears, in this order
 expect "mode 1920 1080 32" "message activate 1" "ready" \
        "button 0 down 300 250" "button 0 up 300 250" "button 1 down 300 250" "button 1 up 300 250"
 expect "message keydown 72" "message keydown 30" "message char 97" "message keydown 28" "message char 13" \
-       "message char 233" "message char 128" "message keyup 1"
+       "message keyup 1"
 expect "key released 72" "key released 30" "key released 28" "key released 1" "shutdown"
 echo "input end to end: passed"

@@ -95,7 +95,7 @@ private:
         const Input::CMouseDevice& mouse = *m_mapper->GetMouse();
         for (int button = 0; button < 2; ++button) {
             const bool held = mouse.IsHeld(button);
-            if (held != m_held[button] || mouse.IsReleased(button))
+            if (held != m_held[button])
                 std::printf("button %d %s %d %d\n", button, held ? "down" : "up", mouse.CursorX(), mouse.CursorY());
             m_held[button] = held;
         }
