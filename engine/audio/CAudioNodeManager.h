@@ -65,7 +65,8 @@ private:
     ISampleProcessor* m_processor = nullptr;
 };
 
-// Deletes an existing manager first. Main thread.
+// Deletes an existing manager first. Main thread. The manager must be
+// destroyed before the audio manager it uses.
 void CreateAudioNodeManager(Audio::CAudioManager& audio);
 // The manager, or null.
 CAudioNodeManager* GetAudioNodeManager();
