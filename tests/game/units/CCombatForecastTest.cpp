@@ -80,13 +80,15 @@ TEST(CombatForecast, DamageRangesOfAttackAndAnswer)
 
 TEST(CombatForecast, NoRecordMeansNoWeaponAndZeros)
 {
-    SDuel duel(5);  // four tiles: out of every range
-    const SCombatForecast forecast = duel.attacker->EstimateCombat(duel.target);
-    EXPECT_EQ(forecast.attackWeapon, nullptr);
-    EXPECT_EQ(forecast.returnWeapon, nullptr);
-    EXPECT_EQ(forecast.attackMaxDamage + forecast.returnMaxDamage, 0);
-    EXPECT_EQ(forecast.attackHitChance + forecast.returnHitChance, 0.0f);
-
+    {
+        SDuel duel(5);  // four tiles: out of every range
+        const SCombatForecast forecast = duel.attacker->EstimateCombat(duel.target);
+        EXPECT_EQ(forecast.attackWeapon, nullptr);
+        EXPECT_EQ(forecast.returnWeapon, nullptr);
+        EXPECT_EQ(forecast.attackMaxDamage + forecast.returnMaxDamage, 0);
+        EXPECT_EQ(forecast.attackHitChance + forecast.returnHitChance, 0.0f);
+    }
+    // One world at a time: the game world is a singleton.
     SDuel spent(3);
     for (CUnitMember* member : spent.target->GetMembers()) {
         member->GetWeapon(0)->SetAmmunition(0);
