@@ -16,7 +16,7 @@ namespace Korvath::Game {
 class CLevelFileReader {
 public:
     // Larger files are refused before they are read.
-    static constexpr size_t MaxFileSize = 64u << 20;
+    static constexpr size_t MaxFileSize = 16u << 20;
 
     // False with a message naming the byte offset when the bytes are not a
     // level file; the level is then unspecified.
