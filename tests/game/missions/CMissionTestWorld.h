@@ -1,0 +1,83 @@
+// A small running game for the mission tests: the shipped prototypes, a
+// game world with its event manager and the campaign and map-object
+// factories, two players, and an 8x8 grass level that may hold cities and
+// bridges; stacks are placed as a level would place them.
+#pragma once
+
+#include "engine/archive/IArchiveWorld.h"
+#include "game/missions/CCampaignFactory.h"
+#include "game/missions/CMapObjectFactory.h"
+#include "tests/support/CTempFolder.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Korvath::Game {
+class CBridge;
+class CCity;
+class CGrid;
+class CGridTile;
+class CPlayer;
+class CUnitCommander;
+} // namespace Korvath::Game
+
+namespace MissionTests {
+
+// A city or bridge of the test level: its name and tiles.
+struct SMapObject {
+    std::string name;
+    std::vector<std::pair<int, int>> tiles;  // (column, row)
+};
+
+class CMissionTestWorld : public IArchiveWorld {
+public:
+    static constexpr int Size = 8;
+
+    explicit CMissionTestWorld(const std::vector<SMapObject>& cities = {},
+                               const std::vector<SMapObject>& bridges = {});
+    ~CMissionTestWorld() override;
+
+    // A stack of that prototype on the tile, owned by the player.
+    Korvath::Game::CUnitCommander* Place(const char* prototype, Korvath::Game::CPlayer* owner, int column, int row,
+                                         int members = 1);
+    Korvath::Game::CGridTile* Tile(int column, int row) const;
+    Korvath::Game::CGrid& Grid() const;
+    Korvath::Game::CCity* City(const std::string& name) const;
+    Korvath::Game::CBridge* BridgeOn(int column, int row) const;
+    // Ends the turn of whoever is on turn, through the game world.
+    void EndTurn();
+
+    Korvath::Game::CPlayer* human() const { return m_human.get(); }
+    Korvath::Game::CPlayer* enemy() const { return m_enemy.get(); }
+    const Support::CTempFolder& Folder() const { return m_folder; }
+
+    // What a save needs of the world: ids, players, tiles.
+    int ObjectId(const Korvath::Game::CGameObject& object) const override;
+    int CommanderId(const Korvath::Game::CUnitCommander& stack) const override;
+    int MemberId(const Korvath::Game::CUnitMember& member) const override;
+    int BridgeId(const Korvath::Game::CBridge& bridge) const override;
+    int ContainerOwnerId(const Korvath::Game::CContainer& container) const override;
+    SSkillPlace SkillPlace(const Korvath::Game::CSpecialSkill& skill) const override;
+    int PlayerId(const Korvath::Game::CPlayer& player) const override;
+    STilePlace TilePlace(const Korvath::Game::CGridTile& tile) const override;
+    Korvath::Game::CUnitCommander* FindCommander(int id) const override;
+    Korvath::Game::CUnitMember* FindMember(int id) const override;
+    Korvath::Game::CBridge* FindBridge(int id) const override;
+    Korvath::Game::CPlayer* FindPlayer(int id) const override;
+    Korvath::Game::CGridTile* GetTile(int column, int row) const override;
+    Korvath::Game::CContainer* MemberContainer(Korvath::Game::CUnitMember& member) const override;
+    Korvath::Game::CSpecialSkill* MemberSkill(Korvath::Game::CUnitMember& member, unsigned index) const override;
+
+private:
+    Support::CTempFolder m_folder;
+    Korvath::Game::CCampaignFactory m_campaigns;
+    Korvath::Game::CMapObjectFactory m_objects{nullptr};
+    std::unique_ptr<Korvath::Game::CPlayer> m_human;
+    std::unique_ptr<Korvath::Game::CPlayer> m_enemy;
+};
+
+// Loads the shipped prototype files once per test program.
+void LoadShippedPrototypes();
+
+} // namespace MissionTests
