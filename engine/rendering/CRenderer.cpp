@@ -208,7 +208,10 @@ void CRenderer::DrawIndexed(unsigned count, int primitive)
     if (!m_currentPair)
         return;
     ++m_drawCount;
-    glDrawElements(GlPrimitive(primitive), static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
+    // With the index range given, GL need not read the index buffer back to
+    // find it, which would stall the driver on every draw.
+    const GLuint last = m_boundVertexCount > 0 ? m_boundVertexCount - 1 : 0;
+    glDrawRangeElements(GlPrimitive(primitive), 0, last, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
 }
 
 } // namespace Rendering

@@ -198,6 +198,7 @@ private:
     std::map<std::pair<CVertexProgram*, CFragmentProgram*>, std::unique_ptr<CProgramPair>> m_pairs;
     CVertexProgram* m_pendingVertex = nullptr;
     CProgramPair* m_currentPair = nullptr;
+    unsigned m_boundVertexCount = 0;  // of the vertex buffer bound for the draw
 };
 
 } // namespace Rendering

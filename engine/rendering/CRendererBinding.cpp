@@ -57,6 +57,7 @@ void CRenderer::BindVertexBuffer(CVertexBuffer* buffer)
         buffer->SetImplementation(std::make_unique<SVertexBuffer>(m_names, name, buffer));
     }
     const GLuint name = buffer->GetImplementation()->GetName();
+    m_boundVertexCount = buffer->GetVertexCount();
     glBindBuffer(GL_ARRAY_BUFFER, name);
     const std::uintptr_t base = name != 0 ? 0 : reinterpret_cast<std::uintptr_t>(buffer->GetData());
     const GLsizei stride = buffer->GetStride();
@@ -92,6 +93,7 @@ void CRenderer::UnbindVertexBuffer(CVertexBuffer* buffer)
     if (!buffer)
         return;
     const CVertexFormat& format = buffer->GetFormat();
+    m_boundVertexCount = 0;
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (format.HasPosition())
         glDisableClientState(GL_VERTEX_ARRAY);
