@@ -1,5 +1,6 @@
 #include "game/ai/CDummyPlayer.h"
 
+#include "game/ai/CPlayerFactory.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/ITurnCommand.h"
 #include "tests/support/game/CHeadlessGame.h"
@@ -29,6 +30,8 @@ TEST(CDummyPlayerTest, EndsItsTurnInsideTheHumansEndOfTurn)
     ASSERT_TRUE(game.PrototypesLoaded());
     CCountingTurnCommand command;
     Support::SHeadlessGameSetup setup;
+    Korvath::Game::CPlayerFactory players;
+    setup.players = &players;
     setup.missionId = 1001;
     setup.services.turnCommand = &command;
     ASSERT_TRUE(game.StartLevelFile("data/levels/level_Tutorial01.lvl", setup)) << game.GetError();

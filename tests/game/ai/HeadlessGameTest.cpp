@@ -2,6 +2,8 @@
 // ten rounds with income and turn hooks, the same way every time.
 #include "tests/support/game/CHeadlessGame.h"
 
+#include "game/ai/CPlayerFactory.h"
+#include "game/ai/CQSAIPlayer.h"
 #include "game/prototypes/CPrototypeCity.h"
 #include "game/world/CGameObject.h"
 #include "game/world/CGameWorld.h"
@@ -44,13 +46,16 @@ SPlayedGame PlayTenRounds()
     SPlayedGame played;
     Support::CHeadlessGame game;
     EXPECT_TRUE(game.PrototypesLoaded());
+    Korvath::Game::CPlayerFactory players;
     Support::SHeadlessGameSetup setup;
+    setup.players = &players;
     setup.seed = 7;
     setup.startTick = 1000;
     if (!game.StartMission(1, setup)) {
         ADD_FAILURE() << game.GetError();
         return played;
     }
+    EXPECT_NE(dynamic_cast<Korvath::Game::CQSAIPlayer*>(&game.Opponent()), nullptr);
     const int humanIncome = CityIncome(game.Objects(), game.Human());
     const int opponentIncome = CityIncome(game.Objects(), game.Opponent());
     EXPECT_GT(humanIncome, 0);

@@ -1,8 +1,10 @@
 #include "game/world/CGameWorld.h"
 
+#include "engine/archive/CArchive.h"
 #include "game/world/CLevel.h"
 #include "tests/game/world/CWorldFixture.h"
 #include "tests/support/CSandboxFolder.h"
+#include "tests/support/CTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,26 @@ TEST_F(CGameWorldTest, UnloadLevelDeletesRegisteredAndRemovedObjectsOnce)
     World().UnloadLevel();
     EXPECT_TRUE(World().GetObjects().empty());
     EXPECT_TRUE(World().GetRemovedObjects().empty());
+}
+
+TEST_F(CGameWorldTest, AnObjectReadFromASaveIsFiledUnderItsSavedId)
+{
+    Support::CTempFolder folder;
+    WorldTest::CNoArchiveWorld archiveWorld;
+    auto* saved = new CTracingObject(trace);  // id 1
+    {
+        CArchive archive((folder / "object.sav").c_str(), CArchive::Version, archiveWorld);
+        saved->Serialize(archive);
+        ASSERT_TRUE(archive.Close());
+    }
+    auto* loaded = new CTracingObject(trace);  // id 2
+    saved->Remove();
+    CArchive archive((folder / "object.sav").c_str(), archiveWorld);
+    loaded->Serialize(archive);
+    ASSERT_TRUE(archive.Close());
+    EXPECT_EQ(loaded->GetId(), 1);
+    EXPECT_EQ(World().FindObject(1), loaded);
+    EXPECT_EQ(World().FindObject(2), nullptr);
 }
 
 TEST_F(CGameWorldTest, AnObjectDeletedWhileRegisteredLeavesTheRegistry)

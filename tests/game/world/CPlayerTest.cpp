@@ -3,6 +3,7 @@
 #include "engine/archive/CArchive.h"
 #include "game/world/CEventManager.h"
 #include "game/world/IListener.h"
+#include "tests/game/world/CWorldFixture.h"
 #include "tests/support/CTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -82,33 +83,10 @@ TEST(CPlayerTurns, BeginAndEndSetTheFlagThenPostTheirEvent)
     CEventManager::DestroyInstance();
 }
 
-// Players and tiles only; no object references in a player's record.
-class CNoWorld final : public IArchiveWorld {
-public:
-    int ObjectId(const Korvath::Game::CGameObject&) const override { return -1; }
-    int CommanderId(const Korvath::Game::CUnitCommander&) const override { return -1; }
-    int MemberId(const Korvath::Game::CUnitMember&) const override { return -1; }
-    int BridgeId(const Korvath::Game::CBridge&) const override { return -1; }
-    int ContainerOwnerId(const Korvath::Game::CContainer&) const override { return -1; }
-    SSkillPlace SkillPlace(const Korvath::Game::CSpecialSkill&) const override { return {}; }
-    int PlayerId(const CPlayer& player) const override { return player.GetId(); }
-    STilePlace TilePlace(const Korvath::Game::CGridTile&) const override { return {}; }
-    Korvath::Game::CUnitCommander* FindCommander(int) const override { return nullptr; }
-    Korvath::Game::CUnitMember* FindMember(int) const override { return nullptr; }
-    Korvath::Game::CBridge* FindBridge(int) const override { return nullptr; }
-    CPlayer* FindPlayer(int) const override { return nullptr; }
-    Korvath::Game::CGridTile* GetTile(int, int) const override { return nullptr; }
-    Korvath::Game::CContainer* MemberContainer(Korvath::Game::CUnitMember&) const override { return nullptr; }
-    Korvath::Game::CSpecialSkill* MemberSkill(Korvath::Game::CUnitMember&, unsigned) const override
-    {
-        return nullptr;
-    }
-};
-
 TEST(CPlayerSerialize, WritesSideIdActiveCreditsAndReadingEmptiesTheChangedTiles)
 {
     Support::CTempFolder folder;
-    CNoWorld world;
+    WorldTest::CNoArchiveWorld world;
     CPlayer::ResetIdCounter();
     CPlayer saved(1);  // id 0
     saved.SetCredits(4560);

@@ -1,12 +1,12 @@
 #include "tests/support/game/CHeadlessGame.h"
 
 #include "engine/os/Random.h"
-#include "game/ai/CPlayerFactory.h"
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/world/CEventManager.h"
 #include "game/world/CGameObject.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CPlayer.h"
+#include "game/world/IPlayerFactory.h"
 #include "game/world/IWorldUi.h"
 
 namespace Support {
@@ -59,9 +59,9 @@ bool CHeadlessGame::Start(const SHeadlessGameSetup& setup)
         services.levelObjects = &m_objects;
     }
     CGameWorld& world = CGameWorld::CreateInstance(services);
-    Korvath::Game::CPlayerFactory factory;
     for (const int side : {0, 1}) {
-        m_players.push_back(factory.CreatePlayer(side, setup.missionId));
+        m_players.push_back(setup.players != nullptr ? setup.players->CreatePlayer(side, setup.missionId)
+                                                     : std::make_unique<CPlayer>(side));
         world.AddPlayer(m_players.back().get());
     }
     world.SetViewingPlayer(m_players.front().get());

@@ -20,6 +20,7 @@
 namespace Korvath::Game {
 class CGameWorld;
 class CPlayer;
+class IPlayerFactory;
 } // namespace Korvath::Game
 
 namespace Support {
@@ -30,6 +31,8 @@ struct SHeadlessGameSetup {
     uint32_t startTick = 0;
     // Null entries: silent stand-ins; null level objects: CStandInObjectFactory.
     Korvath::Game::SWorldServices services;
+    // Null: both sides are plain players.
+    Korvath::Game::IPlayerFactory* players = nullptr;
 };
 
 class CHeadlessGame final : public Korvath::Game::IListener, public Os::ITickSource {
