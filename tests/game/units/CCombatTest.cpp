@@ -1,5 +1,6 @@
 #include "game/units/CCombatExchange.h"
 
+#include "game/units/CSpecialSkill.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
 #include "game/units/CWeapon.h"
@@ -241,6 +242,58 @@ TEST(Combat, ExactKillLogsTheDestroyedStack)
     EXPECT_EQ(texts[1].value, 0) << "grows only above 5000 hit points";
     ASSERT_EQ(ViewOf(*target).Calls("AddDestroyEffect").size(), 1u);
     EXPECT_EQ(ViewOf(*target).Calls("AddDestroyEffect")[0].tick, 1000u + 300u);
+}
+
+// A skill that only carries the name "alert" for the stacks it affects.
+class CAlert final : public CSpecialSkill {
+public:
+    const std::string& GetName() const override { return m_name; }
+    bool CanActivate() const override { return false; }
+    bool IsAutoSelected() const override { return false; }
+    void RemoveTarget(CGridTile*, CUnitCommander* stack) override { stack->SetAffectingSkill(this, false); }
+    void Deactivate(bool) override {}
+    void RefreshTargetTiles() override {}
+    void Serialize(CArchive&) override {}
+    float GetParameter(const std::string&) const override { return 0.0f; }
+    bool OnGameEvent(SGameEvent*) override { return false; }
+    bool AfterGameEvent(SGameEvent*) override { return false; }
+
+private:
+    std::string m_name = "alert";
+};
+
+TEST(Combat, AlertSideFiresAllItsShotsFirst)
+{
+    struct SCase {
+        bool firstAlert;
+        bool secondAlert;
+        std::vector<CPlayer*> order;  // firing owner of each logged shot
+    };
+    for (int c = 0; c < 3; ++c) {
+        CUnitTestWorld world;
+        CNoDamage noDamage;
+        CAlert alert;
+        CUnitCommander* first = world.Place("tank", world.human(), 3, 3, 2);
+        CUnitCommander* second = world.Place("tank", world.enemy(), 4, 3, 2);
+        CPlayer* a = world.human();
+        CPlayer* b = world.enemy();
+        const SCase cases[] = {{false, true, {b, b, a, a}}, {true, true, {a, b, a, b}}, {false, false, {a, b, a, b}}};
+        if (cases[c].firstAlert) {
+            first->SetAffectingSkill(&alert, true);
+        }
+        if (cases[c].secondAlert) {
+            second->SetAffectingSkill(&alert, true);
+        }
+        const SFightLogEntry& entry = Resolve(first, second, {Shot(first, 99, 1, 1.0f, 0), Shot(first, 99, 1, 1.0f, 1)},
+                                              {Shot(second, 99, 1, 1.0f, 0), Shot(second, 99, 1, 1.0f, 1)});
+        std::vector<CPlayer*> order;
+        for (const SFightLogDetail& detail : entry.details) {
+            order.push_back(detail.player);
+        }
+        EXPECT_EQ(order, cases[c].order) << c;
+        first->SetAffectingSkill(&alert, false);
+        second->SetAffectingSkill(&alert, false);
+    }
 }
 
 TEST(Combat, VoicesByTheShareOfHitPointsLost)
