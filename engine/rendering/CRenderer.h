@@ -117,6 +117,9 @@ public:
 
     // Deletes the textures, then the images, that nothing references.
     void SweepResources();
+    // Holds the resource lists and caches for a find-or-make-and-fill that
+    // must look like one step to the other thread.
+    std::unique_lock<std::recursive_mutex> LockResources() { return std::unique_lock<std::recursive_mutex>(m_lock); }
 
     // Decodes a ".png", ".jpeg" or ".jpg" file read through the file system.
     SDecodedImage DecodeImage(const std::string& path);

@@ -14,6 +14,8 @@ namespace {
 
 CIndexBuffer* SharedIndices(CRenderer* renderer, unsigned length)
 {
+    // Filled before another thread can find it under its name.
+    const auto lock = renderer->LockResources();
     char name[32];
     std::snprintf(name, sizeof name, "ibuf-text-%u", length);
     if (CIndexBuffer* found = renderer->FindIndexBuffer(name))

@@ -3,6 +3,7 @@
 #include "engine/rendering/CImage.h"
 #include "engine/rendering/CIndexBuffer.h"
 #include "engine/rendering/CProgram.h"
+#include "engine/rendering/CText.h"
 #include "engine/rendering/CTexture.h"
 #include "engine/rendering/CTexturedQuad.h"
 #include "engine/rendering/CVertexBuffer.h"
@@ -12,6 +13,7 @@
 
 #include <GL/glew.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -267,6 +269,42 @@ TEST_F(RendererGlTest, ASweepOnAWorkerLeavesTheGlNamesToTheNextDraw)
     DrawScene(&root);
     EXPECT_EQ(m_renderer->GetNameRegistry().GetPendingCount(), 0u);
     EXPECT_FALSE(glIsTexture(name));
+}
+
+TEST_F(RendererGlTest, AWorkerBuildsAndSweepsWhileTheLoadingScreenDraws)
+{
+    CNode loading;
+    MakeQuad(m_renderer.get(), loading, 10, 10, CColor(0.0f, 1.0f, 0.0f, 1.0f));
+    loading.AddChild(new CText("Laden", m_renderer->GetFont("Arial16"), CColor(), CText::AlignLeft, CText::AlignTop,
+                               m_renderer.get()),
+                     true);
+    std::atomic<bool> done{false};
+    std::thread worker([this, &done] {
+        for (int round = 0; round < 40; ++round) {
+            CNode built;
+            MakeQuad(m_renderer.get(), built, 0, 0, CColor());
+            for (const char* text : {"Panzer", "Infanterie", "Artillerie"})
+                built.AddChild(new CText(text, m_renderer->GetFont("Arial_bold16"), CColor(), CText::AlignCentre,
+                                         CText::AlignMiddle, m_renderer.get()),
+                               true);
+            built.AddChild(new CTexturedQuad("data/fonts/Arial12_0.png", m_renderer.get(), {0.5f, 0.5f}, {1, 1}, false,
+                                             false),
+                           true);
+            built.RemoveAllChildren();
+            m_renderer->SweepResources();
+        }
+        done = true;
+    });
+    int frames = 0;
+    while (!done) {
+        DrawScene(&loading);
+        ++frames;
+    }
+    worker.join();
+    DrawScene(&loading);
+    EXPECT_EQ(PixelAt(ReadPixels(), 50, 100), Green);
+    EXPECT_GT(frames, 0);
+    EXPECT_EQ(m_renderer->GetNameRegistry().GetPendingCount(), 0u);
 }
 
 TEST_F(RendererGlTest, ReleaseDeletesEveryGlObject)

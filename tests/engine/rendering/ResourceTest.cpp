@@ -1,3 +1,5 @@
+#include "engine/filesystem/CFileSystem.h"
+#include "engine/filesystem/CFileWithResolver.h"
 #include "engine/rendering/CImage.h"
 #include "engine/rendering/CRenderer.h"
 #include "engine/rendering/CTexture.h"
@@ -189,6 +191,61 @@ TEST_F(RendererResourceTest, NamedIndexBuffersAreCachedAndTheFirstNameWins)
     renderer.CreateIndexBuffer(12, "ibuf-text-1");
     EXPECT_EQ(renderer.FindIndexBuffer("ibuf-text-1"), first);
     EXPECT_EQ(renderer.FindIndexBuffer("ibuf-text-2"), nullptr);
+}
+
+// Stands in for the language folder: it tells the renderer when it serves
+// one of its files, and lets the plain open do the reading.
+class CLanguageFolder : public FileSystem::IFileResolver {
+public:
+    CLanguageFolder(Rendering::CRenderer& renderer, std::string path)
+        : m_renderer(renderer), m_path(std::move(path))
+    {
+        FileSystem::CFileSystem::GetInstance().AddResolver(this);
+    }
+    ~CLanguageFolder() override { FileSystem::CFileSystem::GetInstance().RemoveResolver(this); }
+
+    CFileWithResolver* OpenFile(const char* path, const int&) override
+    {
+        if (m_path == path)
+            m_renderer.OnLocalizedFileOpened(path);
+        return nullptr;
+    }
+    bool ReleaseFile(CFileWithResolver* stream) override
+    {
+        delete stream;
+        return false;
+    }
+
+private:
+    Rendering::CRenderer& m_renderer;
+    std::string m_path;
+};
+
+TEST_F(RendererResourceTest, LanguageImagesAreDecodedAgainWhenTheLanguageChanges)
+{
+    const CLanguageFolder folder(renderer, "flag.png");
+    sandbox.WriteFile("flag.png", RenderTest::EncodePng(Checker(2, 2), 2, 2, RenderTest::EPngKind::Rgba8));
+    sandbox.WriteFile("plain.png", RenderTest::EncodePng(Checker(2, 2), 2, 2, RenderTest::EPngKind::Rgba8));
+    CImage* flag = renderer.GetImage("flag.png");
+    CImage* plain = renderer.GetImage("plain.png");
+    EXPECT_EQ(flag->GetData()[0], 250);
+
+    std::vector<std::uint8_t> other = Checker(2, 2);
+    other[0] = 7;
+    sandbox.WriteFile("flag.png", RenderTest::EncodePng(other, 2, 2, RenderTest::EPngKind::Rgba8));
+    sandbox.WriteFile("plain.png", RenderTest::EncodePng(other, 2, 2, RenderTest::EPngKind::Rgba8));
+    renderer.OnLanguageChanged();
+    EXPECT_EQ(flag->GetData()[0], 7);
+    EXPECT_TRUE(flag->IsChanged());
+    EXPECT_EQ(plain->GetData()[0], 250);
+    EXPECT_FALSE(plain->IsChanged());
+
+    // A picture of another size would be read past by the next upload.
+    flag->SetChanged(false);
+    sandbox.WriteFile("flag.png", RenderTest::EncodePng(Checker(3, 3), 3, 3, RenderTest::EPngKind::Rgba8));
+    renderer.OnLanguageChanged();
+    EXPECT_EQ(flag->GetData()[0], 7);
+    EXPECT_FALSE(flag->IsChanged());
 }
 
 } // namespace
