@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 using Korvath::Game::CAudioWorldSounds;
@@ -13,6 +15,8 @@ const char* const Success = KV_GAME_DIR "/data/sounds/success.wav";
 
 TEST(CAudioWorldSoundsTest, PlaysStopsAndReleasesThroughTheAudioManager)
 {
+    // OpenAL's device without a sound card, unless the caller chose one.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     Audio::CAudioManager audio(std::make_unique<Audio::CSampleManagerOpenAL>());
     ASSERT_TRUE(audio.Init(KV_GAME_DIR "/data/audio.xml"));
     {
