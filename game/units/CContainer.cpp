@@ -1,14 +1,33 @@
 #include "game/units/CContainer.h"
 
 #include "engine/archive/CArchive.h"
+#include "engine/localization/CLocalizationManager.h"
+#include "engine/os/Random.h"
+#include "engine/rendering/CColor.h"
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/units/CSpecialSkill.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
+#include "game/units/IUnitServices.h"
+#include "game/units/IUnitView.h"
+#include "game/units/SReachableTile.h"
+#include "game/world/CPlayer.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Korvath::Game {
+
+namespace {
+
+// The voice for the stack's party and unit type on its sound node.
+void PlayVoice(CUnitCommander& stack, const std::string& voice)
+{
+    const int party = stack.GetOwner() != nullptr ? stack.GetOwner()->GetSide() : 0;
+    stack.PlaySound(GetUnitServices().GetVoiceSample(party, stack.GetPrototype()->GetUnitTypeName(), voice), false);
+}
+
+} // namespace
 
 CContainer::CContainer(const Prototypes::SContainerRules* rules, CUnitMember* owner)
     : m_rules(rules)
@@ -45,19 +64,20 @@ bool CContainer::CanLoad(const CUnitCommander& stack) const
     return m_rules->canEnter.Get(stack.GetPrototype()->GetUnitType());
 }
 
-void CContainer::Load(CUnitCommander* stack)
+bool CContainer::Load(CUnitCommander* stack)
 {
     const auto partner = std::find_if(m_stacks.begin(), m_stacks.end(),
                                       [&](const CUnitCommander* loaded) { return loaded->CanMergeWith(*stack); });
+    if (partner == m_stacks.end() && GetFreeCapacity() <= 0) {
+        return false;
+    }
     if (partner != m_stacks.end()) {
         // The emptied partner removes itself, and its removal unloads it.
         (*partner)->MergeInto(stack);
     }
-    if (GetFreeCapacity() <= 0 && !m_stacks.empty()) {
-        m_stacks.back()->Remove();
-    }
     m_stacks.push_back(stack);
     stack->EnterContainer(this);
+    return true;
 }
 
 void CContainer::Unload(CUnitCommander* stack)
@@ -80,14 +100,12 @@ void CContainer::Unload(CUnitCommander* stack)
 
 void CContainer::RemoveAll()
 {
-    while (!m_stacks.empty()) {
-        CUnitCommander* first = m_stacks.front();
-        first->Remove();
-        // A stack whose removal did not unload it must not stop the loop.
-        if (!m_stacks.empty() && m_stacks.front() == first) {
-            m_stacks.erase(m_stacks.begin());
-        }
+    // A copy: each removal unloads its stack from the list.
+    const std::vector<CUnitCommander*> cargo = m_stacks;
+    for (CUnitCommander* stack : cargo) {
+        stack->Remove();
     }
+    m_stacks.clear();
     if (m_capturer != nullptr) {
         CUnitCommander* capturer = m_capturer;
         capturer->Remove();
@@ -116,6 +134,76 @@ void CContainer::StartCapture(CUnitCommander* stack)
             m_captureCountdown = static_cast<int>(2.0f * skill->GetParameter("rounds_until_capture"));
         }
     }
+}
+
+void CContainer::UpdateCapture()
+{
+    if (m_capturer == nullptr) {
+        return;
+    }
+    if (m_captureCountdown > 0) {
+        --m_captureCountdown;
+        return;
+    }
+    CaptureSucceeds();
+}
+
+void CContainer::CaptureSucceeds()
+{
+    CUnitCommander* capturer = m_capturer;
+    CUnitCommander* carrier = GetCarrier();
+    ShowText(L"ID_CAPTURE_SUCCESS", true);
+    if (carrier != nullptr) {
+        carrier->SetOwner(capturer->GetOwner());
+    }
+    PlayVoice(*capturer, "operation_success");
+    // A copy: each removal unloads its stack from the list.
+    const std::vector<CUnitCommander*> cargo = m_stacks;
+    for (CUnitCommander* stack : cargo) {
+        stack->Remove();
+    }
+    m_stacks.assign(1, capturer);
+    m_capturer = nullptr;
+    // Ordinary cargo from now on: no tile of its own.
+    capturer->SetTile(nullptr);
+}
+
+void CContainer::AbortCapture()
+{
+    CUnitCommander* capturer = m_capturer;
+    if (capturer == nullptr) {
+        return;
+    }
+    if (Os::Rand() % 100 > 70) {
+        ShowText(L"ID_CAPTURE_FAILED_SABOTEUR_DIED", false);
+        capturer->Remove();
+        m_capturer = nullptr;
+        return;
+    }
+    std::vector<SReachableTile> reachable;
+    capturer->ComputeReachableTiles(reachable);
+    if (reachable.empty()) {
+        ShowText(L"ID_CAPTURE_FAILED_SABOTEUR_DIED", false);
+        capturer->Remove();
+        m_capturer = nullptr;
+        return;
+    }
+    ShowText(L"ID_CAPTURE_FAILED_SABOTEUR_SURVIVED", false);
+    const SReachableTile escape = reachable[static_cast<std::size_t>(Os::Rand()) % reachable.size()];
+    Unload(capturer);
+    capturer->StartMove(escape, false);
+    PlayVoice(*capturer, "capture_failed");
+}
+
+void CContainer::ShowText(const wchar_t* key, bool success) const
+{
+    CUnitCommander* carrier = GetCarrier();
+    if (carrier == nullptr) {
+        return;
+    }
+    const std::string text = Localization::CLocalizationManager::GetInstance().GetText(key);
+    const CColor colour = success ? CColor(0.0f, 1.0f, 0.0f, 1.0f) : CColor(1.0f, 0.0f, 0.0f, 1.0f);
+    carrier->GetView()->AddFloatingText(text, colour, 0, success, 1.0f);
 }
 
 void CContainer::Serialize(CArchive& archive)

@@ -28,8 +28,10 @@ public:
     int IndexOf(const CUnitCommander* stack) const;
     bool CanLoad(const CUnitCommander& stack) const;
     // Merges with a loaded stack of the same prototype when one has room,
-    // then boards the stack (it leaves its tile and the level).
-    void Load(CUnitCommander* stack);
+    // then boards the stack (it leaves its tile and the level). False, with
+    // nothing changed, when the hold is full and nothing merges: no cargo
+    // is ever thrown out to make room.
+    bool Load(CUnitCommander* stack);
     // The stack (loaded or capturing) leaves onto the outermost carrier's
     // tile; a stack not inside changes nothing.
     void Unload(CUnitCommander* stack);
@@ -38,6 +40,12 @@ public:
 
     bool CanBeCapturedBy(const CUnitCommander& stack) const;
     void StartCapture(CUnitCommander* stack);
+    // Every player's turn begin: the countdown, then the success (the
+    // carrier changes sides with only the capturer inside).
+    void UpdateCapture();
+    // The capture is stopped: the capturer dies (rolls above 70 of 100) or
+    // is thrown out to a random reachable tile (dies without one).
+    void AbortCapture();
 
     void Serialize(CArchive& archive);
 
@@ -50,6 +58,10 @@ public:
     const Prototypes::SContainerRules* GetRules() const { return m_rules; }
 
 private:
+    // A rising text over the carrier.
+    void ShowText(const wchar_t* key, bool success) const;
+    void CaptureSucceeds();
+
     const Prototypes::SContainerRules* m_rules;  // the prototype's, never null
     std::vector<CUnitCommander*> m_stacks;       // in loading order
     CUnitMember* m_owner;
