@@ -1,0 +1,102 @@
+// A small running game for the skill tests: the test prototypes and skill
+// definitions, the skill factory, a game world with its event manager, two
+// players, an 8x8 level of plain tiles, unit views that record their texts,
+// recorded voices, real bridges behind the skill services, a fixed clock
+// and a fixed seed.
+#pragma once
+
+#include "game/skills/ISkillServices.h"
+#include "game/units/IUnitServices.h"
+#include "tests/support/CFixedClock.h"
+#include "tests/support/CTempFolder.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Korvath::Game {
+class CBridge;
+class CGridTile;
+class CPlayer;
+class CSpecialSkillBase;
+class CUnitCommander;
+} // namespace Korvath::Game
+
+namespace SkillTests {
+
+// Unit services whose views keep the floating texts and whose voices are
+// "<voice>.wav"; skill services over the game's bridges that count the
+// effects attached and detached.
+class CSkillTestServices final : public Korvath::Game::IUnitServices, public Korvath::Game::ISkillServices {
+public:
+    CSkillTestServices();
+    ~CSkillTestServices() override;
+
+    std::unique_ptr<Korvath::Game::IUnitView> CreateView(Korvath::Game::CUnitCommander& stack) override;
+    void PlaySound(AudioHelper::CAudioNode& node, const std::string& path, bool loop) override;
+    std::string GetVoiceSample(int party, const std::string& unitType, const std::string& voice) override;
+
+    std::uint64_t AttachUnitEffect(Korvath::Game::CUnitCommander& stack, const std::string& effect) override;
+    void DetachUnitEffect(Korvath::Game::CUnitCommander& stack, std::uint64_t handle) override;
+    int GetBridgeState(const Korvath::Game::CBridge* bridge) override;
+    int GetBridgeRounds(const Korvath::Game::CBridge& bridge, bool destroy) override;
+    void SetBridgeState(Korvath::Game::CBridge& bridge, int state) override;
+    int AttachBridgeEffect(Korvath::Game::CBridge& bridge, const std::string& effect) override;
+    void DetachBridgeEffect(Korvath::Game::CBridge& bridge, int handle) override;
+
+    std::vector<std::string> voices;              // every voice played, in order
+    std::vector<std::uint64_t> unitEffects;       // attached, not yet detached
+    int bridgeEffectsAttached = 0;
+    int bridgeEffectsDetached = 0;
+
+private:
+    std::uint64_t m_nextHandle = 1;
+};
+
+// The floating texts of the stack's view, in order.
+const std::vector<std::string>& TextsOf(const Korvath::Game::CUnitCommander& stack);
+
+class CSkillTestWorld {
+public:
+    // The skill definitions: the given XML, else the fixture's own.
+    explicit CSkillTestWorld(const char* skillsXml = nullptr);
+    ~CSkillTestWorld();
+
+    static const char* DefaultSkills();
+
+    // A stack of that prototype on the tile, placed as a level would.
+    Korvath::Game::CUnitCommander* Place(const char* prototype, Korvath::Game::CPlayer* owner, int column, int row,
+                                         int members = 1);
+    Korvath::Game::CGridTile* Tile(int column, int row) const;
+    // An intact bridge of the test bridge type on the tile.
+    Korvath::Game::CBridge* AddBridge(int column, int row);
+    // Every tile seen by the player (one extra viewer each).
+    void Reveal(Korvath::Game::CPlayer* player);
+
+    // The events of a turn begin and a turn end of the player.
+    void BeginTurn(Korvath::Game::CPlayer* player);
+    void EndTurn(Korvath::Game::CPlayer* player);
+
+    Korvath::Game::CPlayer* human() const { return m_human.get(); }
+    Korvath::Game::CPlayer* enemy() const { return m_enemy.get(); }
+
+    Support::CFixedClock clock{1000};
+    CSkillTestServices services;
+
+private:
+    Support::CTempFolder m_folder;
+    std::unique_ptr<Korvath::Game::CPlayer> m_human;
+    std::unique_ptr<Korvath::Game::CPlayer> m_enemy;
+};
+
+// The stack's first member's skill of that name, as its class.
+Korvath::Game::CSpecialSkillBase* SkillOf(const Korvath::Game::CUnitCommander& stack, const std::string& name,
+                                          std::size_t member = 0);
+template <class T>
+T* SkillAs(const Korvath::Game::CUnitCommander& stack, const std::string& name, std::size_t member = 0)
+{
+    return dynamic_cast<T*>(SkillOf(stack, name, member));
+}
+
+} // namespace SkillTests
