@@ -50,6 +50,13 @@ void CUnitMember::OnRoundBegin()
     m_mayReturnFire = true;
 }
 
+void CUnitMember::OnTurnBegin()
+{
+    if (m_container != nullptr) {
+        m_container->UpdateCapture();
+    }
+}
+
 CWeapon* CUnitMember::GetWeapon(int slot) const
 {
     return slot >= 0 && slot < static_cast<int>(m_weapons.size()) ? m_weapons[slot].get() : nullptr;

@@ -27,6 +27,8 @@ public:
     ~CUnitMember() override;
 
     void OnRoundBegin() override;
+    // A capture of the cargo hold counts turn begins.
+    void OnTurnBegin() override;
     // Reading first leaves the stack the constructor made.
     void Serialize(CArchive& archive) override;
     // Leaves the stack, takes the cargo along, deactivates the skills. The
