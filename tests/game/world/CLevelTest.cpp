@@ -6,6 +6,8 @@
 #include "game/world/CGameWorld.h"
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
+#include "game/world/CLevelFileReader.h"
+#include "game/world/CLevelFileWriter.h"
 #include "game/world/IListener.h"
 #include "tests/game/world/CWorldFixture.h"
 #include "tests/support/CTempFolder.h"
@@ -70,6 +72,26 @@ TEST_F(CLevelTest, PlacesEachCityOnceWithItsOwnerAndTheStacksAsStored)
     }
     EXPECT_EQ(types, (std::vector<int>{3, 1, 1, 3, 4}));
     EXPECT_EQ(World().GetLevel()->GetUnits().size(), 2u);
+}
+
+TEST_F(CLevelTest, StacksStandOnTheTileCentreRaisedByRowExceptInTheOlderLayout)
+{
+    Korvath::Game::SLevelFile file;
+    std::string error;
+    ASSERT_TRUE(Korvath::Game::CLevelFileReader::ReadFile(folder / "level.lvl", file, error)) << error;
+    for (const int version : {Korvath::Game::SLevelFile::OlderLayout, 6}) {
+        file.version = version;
+        ASSERT_TRUE(Korvath::Game::CLevelFileWriter::WriteFile(folder / "copy.lvl", file, error)) << error;
+        objects.stacks.clear();
+        ASSERT_TRUE(World().LoadLevelFile((folder / "copy.lvl").c_str())) << World().GetLoadError();
+        const Support::CStandInStack* tanks = objects.stacks.at(1);
+        float x = 0.0f;
+        float y = 0.0f;
+        World().GetLevel()->GetGrid()->GetTileCenter(0, 1, &x, &y);
+        EXPECT_EQ(tanks->x, x);
+        EXPECT_EQ(tanks->y, y);
+        EXPECT_EQ(tanks->z, version == 6 ? -1.0f : 0.0f) << version;
+    }
 }
 
 // Refuses every stack, as a carrier that cannot take its cargo would.

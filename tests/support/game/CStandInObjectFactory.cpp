@@ -41,6 +41,9 @@ bool CStandInObjectFactory::CreateUnits(Korvath::Game::CLevel& level, const Korv
     stack->members = placement.stackSize;
     stack->cargo = placement.cargo;
     stack->facing = placement.facing;
+    stack->x = placement.x;
+    stack->y = placement.y;
+    stack->z = placement.z;
     level.RegisterUnit(stack);
     stacks.push_back(stack);
     return true;

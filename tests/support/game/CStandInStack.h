@@ -32,6 +32,9 @@ public:
     int members = 1;
     std::vector<const Korvath::Prototypes::CPrototypeUnit*> cargo;
     int facing = 0;
+    float x = 0.0f;  // where the level placed it
+    float y = 0.0f;
+    float z = 0.0f;
     int roundBegins = 0;
     int turnBegins = 0;
     int updates = 0;
