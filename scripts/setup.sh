@@ -51,9 +51,6 @@ status=0
 echo "== tests"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300 || status=1
 echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
-LD_PRELOAD="$PWD/build-asan/tests/libkeep_libraries_loaded.so" \
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0 \
-LSAN_OPTIONS="suppressions=$PWD/tests/support/leak_suppressions.txt" \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600 || status=1
 exit $status
