@@ -120,7 +120,8 @@ void CUnitCommander::RunDeferredActions()
     }
     const std::uint32_t now = Os::GetTickCount();
     std::size_t i = 0;
-    while (i < m_deferred.size()) {
+    // A voice may end the stack's game; what is left then stays unrun.
+    while (i < m_deferred.size() && !m_removing) {
         if (m_deferred[i].due < now) {
             std::unique_ptr<Service::CDeferredAction> action = std::move(m_deferred[i].action);
             m_deferred[i] = std::move(m_deferred.back());
