@@ -21,8 +21,10 @@ CBaseEffect::~CBaseEffect() = default;
 
 void CBaseEffect::CopyParameters(const CProgram& program, SParameters& copies, SParameterMap& map)
 {
+    // Only the name: the program's values belong to whichever draw runs on the
+    // main thread right now, and effects are also made on the worker.
     for (const auto& parameter : program.GetNamedParameters()) {
-        copies.push_back(std::make_unique<CEffectParameter>(*parameter));
+        copies.push_back(std::make_unique<CEffectParameter>(parameter->GetName()));
         map[copies.back()->GetName()] = copies.back().get();
     }
 }
