@@ -82,7 +82,7 @@ const char* const Units = R"(<units>
     <specialskills><specialskill name="refill_fuel_building"/></specialskills>
   </unit>
   <unit name="saboteur" type="saboteur" texture="s.png">
-    <hitpoints value="10"/><size value="5"/><range value="2"/><fuel value="-1"/>
+    <hitpoints value="10"/><size value="5"/><range value="2"/><fuel value="5"/>
     <visualrange value="1"/><initiative value="1"/><armortype value="light"/>
     <max_stack_size value="1"/>
     <specialskills><specialskill name="capture_container"/></specialskills>
