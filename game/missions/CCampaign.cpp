@@ -9,6 +9,9 @@
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/world/CPlayer.h"
 
+#include <memory>
+#include <utility>
+
 namespace Korvath::Game {
 
 bool CCampaign::Load(const char* path)

@@ -19,8 +19,6 @@ namespace Korvath::Game {
 
 class CCampaign final : public IWorldCampaign {
 public:
-    static constexpr const char* DefaultPath = "data/prototypes/campaigns.xml";
-
     CCampaign() = default;
     CCampaign(const CCampaign&) = delete;
     CCampaign& operator=(const CCampaign&) = delete;
@@ -29,7 +27,6 @@ public:
     // missions) when it cannot be opened or parsed. No mission becomes
     // current. The game world's players must exist: goals look them up.
     [[nodiscard]] bool Load(const char* path) override;
-    [[nodiscard]] bool Load() { return Load(DefaultPath); }
     // The parsed document, cursor on the root element.
     void Load(CXmlDocument& xml);
 

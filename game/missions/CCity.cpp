@@ -12,6 +12,7 @@
 #include "game/world/CGridTile.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Korvath::Game {
 

@@ -59,7 +59,6 @@ public:
     // the record's owner, else the record's owner; the city's owner for a
     // null or foreign tile.
     CPlayer* GetTileOwner(const CGridTile* tile) const;
-    CPlayer* GetOwner(const CGridTile* tile) const { return GetTileOwner(tile); }
     void ShowMissionTarget(bool shown) override;
 
     const std::string& GetDisplayName() const { return m_displayName; }

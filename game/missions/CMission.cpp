@@ -9,6 +9,7 @@
 #include "game/world/CPlayer.h"
 
 #include <string>
+#include <utility>
 
 namespace Korvath::Game {
 
@@ -225,11 +226,6 @@ int CMission::GetStartCredits(int party) const
 {
     const auto entry = m_credits.find(party);
     return entry != m_credits.end() ? entry->second : 0;
-}
-
-int CMission::GetStartCredits(const CPlayer* player) const
-{
-    return player != nullptr ? GetStartCredits(player->GetSide()) : 0;
 }
 
 std::vector<CMissionGoal*> CMission::GetGoals(const CPlayer* player) const

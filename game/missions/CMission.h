@@ -47,7 +47,6 @@ public:
     bool IsTargetUnit(CPlayer* player, CUnitCommander* stack) const override;
     bool IsTargetCity(CPlayer* player, CCity* city) const override;
     int GetStartCredits(int party) const override;
-    int GetStartCredits(const CPlayer* player) const;
     // The goals of the player's party in file order; empty when it has none.
     std::vector<CMissionGoal*> GetGoals(const CPlayer* player) const;
     const std::vector<CMissionGoal*>& GetNewlyAchievedGoals() const { return m_newlyAchieved; }
