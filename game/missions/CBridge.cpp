@@ -1,7 +1,10 @@
 #include "game/missions/CBridge.h"
 
 #include "engine/archive/CArchive.h"
+#include "game/missions/IBridgeView.h"
 #include "game/missions/IMapObjectViews.h"
+#include "game/units/CUnitCommander.h"
+#include "game/world/CGridTile.h"
 
 namespace Korvath::Game {
 
@@ -12,6 +15,21 @@ CBridge::CBridge(const Prototypes::CPrototypeBridge* prototype, CGridTile* tile)
 
 // The view leaves the level picture with its node.
 CBridge::~CBridge() = default;
+
+void CBridge::SetState(int state)
+{
+    m_state = state == Destroyed ? Destroyed : Intact;
+    m_view->SetState(IsIntact(), false);
+    if (m_tile == nullptr) {
+        return;
+    }
+    m_tile->SetBridgeIntact(IsIntact());
+    // The stack goes down with the bridge; its deletion waits for the end
+    // of the turn, so whoever holds it may still read it until then.
+    if (CUnitCommander* stack = m_tile->GetUnit(); stack != nullptr && !IsIntact()) {
+        stack->Remove();
+    }
+}
 
 void CBridge::Serialize(CArchive& archive)
 {

@@ -3,10 +3,7 @@
 // it down too. A destroyed bridge stays in the game.
 #pragma once
 
-#include "game/missions/IBridgeView.h"
-#include "game/units/CUnitCommander.h"
 #include "game/world/CGameObject.h"
-#include "game/world/CGridTile.h"
 
 #include <memory>
 
@@ -15,6 +12,9 @@ class CPrototypeBridge;
 }
 
 namespace Korvath::Game {
+
+class CGridTile;
+class IBridgeView;
 
 class CBridge final : public CGameObject {
 public:
@@ -26,22 +26,8 @@ public:
     ~CBridge() override;
 
     // Destroyed (0) removes the stack standing on the tile; any other value
-    // is intact. Defined here: the bridge skills call it from a library
-    // that links before this one.
-    void SetState(int state)
-    {
-        m_state = state == Destroyed ? Destroyed : Intact;
-        m_view->SetState(IsIntact(), false);
-        if (m_tile == nullptr) {
-            return;
-        }
-        m_tile->SetBridgeIntact(IsIntact());
-        // The stack goes down with the bridge; its deletion waits for the
-        // end of the turn, so whoever holds it may still read it until then.
-        if (CUnitCommander* stack = m_tile->GetUnit(); stack != nullptr && !IsIntact()) {
-            stack->Remove();
-        }
-    }
+    // is intact.
+    void SetState(int state);
     void Serialize(CArchive& archive) override;
 
     const Prototypes::CPrototypeBridge* GetPrototype() const { return m_prototype; }

@@ -1,6 +1,7 @@
 // Bridges: built by the level, destroyed under a stack, repaired, saved.
 #include "engine/archive/CArchive.h"
 #include "game/missions/CBridge.h"
+#include "game/missions/CBridgeSkillServices.h"
 #include "game/missions/CSilentBridgeView.h"
 #include "game/prototypes/CPrototypeBridge.h"
 #include "game/prototypes/CPrototypeDatabase.h"
@@ -11,6 +12,9 @@
 #include "tests/game/missions/CMissionTestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace MissionTests {
 namespace {
@@ -83,6 +87,49 @@ TEST_F(BridgeTest, SaveRoundTripKeepsStateAndDirection)
     }
     // The copy took the saved id; the original takes its place back.
     CGameWorld::GetInstance()->RegisterObject(&bridge);
+}
+
+// The unit effects the bridge services hand on.
+class CCountingEffects final : public ISkillServices {
+public:
+    std::uint64_t AttachUnitEffect(CUnitCommander&, const std::string&) override { return ++attached; }
+    void DetachUnitEffect(CUnitCommander&, std::uint64_t) override { ++detached; }
+    int GetBridgeState(const CBridge*) override { return NoBridge; }
+    int GetBridgeRounds(const CBridge&, bool) override { return 0; }
+    void SetBridgeState(CBridge&, int) override {}
+    int AttachBridgeEffect(CBridge&, const std::string&) override { return 0; }
+    void DetachBridgeEffect(CBridge&, int) override {}
+
+    int attached = 0;
+    int detached = 0;
+};
+
+TEST_F(BridgeTest, SkillServicesWorkTheBridgeAndItsEffects)
+{
+    CCountingEffects units;
+    CBridgeSkillServices services(&units);
+    EXPECT_EQ(services.GetBridgeState(nullptr), ISkillServices::NoBridge);
+    EXPECT_EQ(services.GetBridgeState(&bridge), ISkillServices::BridgeIntact);
+    EXPECT_EQ(services.GetBridgeRounds(bridge, true), 2);
+    EXPECT_EQ(services.GetBridgeRounds(bridge, false), 4);
+
+    const int effect = services.AttachBridgeEffect(bridge, "blasting");
+    EXPECT_EQ(View(bridge).GetEffects(), std::vector<int>{effect});
+    services.DetachBridgeEffect(bridge, effect);
+    services.DetachBridgeEffect(bridge, effect);
+    EXPECT_TRUE(View(bridge).GetEffects().empty());
+
+    services.SetBridgeState(bridge, ISkillServices::BridgeDestroyed);
+    EXPECT_EQ(services.GetBridgeState(&bridge), ISkillServices::BridgeDestroyed);
+    services.SetBridgeState(bridge, ISkillServices::BridgeIntact);
+    EXPECT_TRUE(bridge.IsIntact());
+
+    CUnitCommander* stack = world.Place("tank_usa_lighttank02", world.human(), 1, 1);
+    EXPECT_EQ(services.AttachUnitEffect(*stack, "mark"), 1u);
+    services.DetachUnitEffect(*stack, 1);
+    EXPECT_EQ(units.detached, 1);
+    CBridgeSkillServices silent(nullptr);
+    EXPECT_EQ(silent.AttachUnitEffect(*stack, "mark"), 0u);
 }
 
 } // namespace
