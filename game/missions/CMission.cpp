@@ -42,7 +42,8 @@ void CMission::Load(CXmlDocument& xml)
 {
     m_name = xml.GetString("name");
     m_maxRounds = xml.GetIntOrDefault("max_num_rounds", -1);
-    m_musicFile = xml.GetString("music.file");
+    // Empty when the mission names none, as the world expects.
+    m_musicFile = xml.GetStringOrDefault("music.file", "");
     m_tip = LocalText("ID_MISSION_TIP_", m_name);
     LoadCredits(xml);
     LoadGoals(xml);

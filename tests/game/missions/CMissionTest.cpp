@@ -207,6 +207,7 @@ TEST_F(MissionTest, GoalTextsAreNumberedPerPartyAndUnknownEntriesAreSkipped)
     EXPECT_EQ(enemy[0]->GetDescription(), "ID_MISSIONGOAL_1_mission3");
     EXPECT_EQ(mission->GetTip(), "ID_MISSION_TIP_mission3");
     EXPECT_EQ(mission->GetMaxRounds(), -1);
+    EXPECT_EQ(mission->GetMusicFile(), "");
 }
 
 TEST_F(MissionTest, CaptureGoalMarksTheCityUntilOurs)
