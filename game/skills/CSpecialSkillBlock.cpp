@@ -61,10 +61,11 @@ void CSpecialSkillBlock::UpdateTargetTiles()
 
 void CSpecialSkillBlock::Activate(CGridTile* tile, CUnitCommander* stack)
 {
+    CUnitCommander* blocked = tile != nullptr ? tile->GetUnit() : stack;
     if (!Start(tile, stack)) {
         return;
     }
-    if (CUnitCommander* blocked = Targets().back().stack) {
+    if (blocked != nullptr && IsTarget(nullptr, blocked)) {
         AddToCounter(*blocked, 1);
     }
     m_roundsLeft = RuleRound(GetParameter("num_rounds"));
