@@ -1,14 +1,219 @@
-// The computer opponent of the campaign missions. For now it plays its
-// turns with the base player's hooks; its phases build on this class.
+// The computer opponent of the campaign missions. Each turn it has the map
+// rated on a worker, then plays a machine of phases, one step per frame:
+// the standard handling of every stack, assignments to targets, the moves
+// and attacks paced so the human can follow them, the purchases, and the
+// end-turn command.
 #pragma once
 
+#include "game/ai/STileOption.h"
+#include "game/units/SReachableTile.h"
 #include "game/world/CPlayer.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace Threads {
+class CTask;
+}
+
+namespace Korvath::AI {
+class CTileEvaluator;
+}
 
 namespace Korvath::Game {
 
+class CCity;
+class CGridTile;
+class CSpecialSkill;
+class CUnitCommander;
+
 class CQSAIPlayer : public CPlayer {
 public:
-    explicit CQSAIPlayer(int side) : CPlayer(side) {}
+    enum EPhase : int {
+        Evaluating = 0,
+        Preparing,
+        HandlingStacks,
+        AssigningCapturers,
+        MergingStacks,
+        DefendingCities,
+        ProtectingStacks,
+        PlanningAttacks,
+        ExecutingAssignments,
+        ExecutingCityTargets,
+        ExecutingMoves,
+        ExecutingAttacks,
+        Buying,
+        EndingTurn,
+        Idle,
+    };
+    // An own stack is to go at most radius (and, above 0, at least 1) from its target.
+    struct SAssignment {
+        int target = 0;
+        int radius = 0;
+    };
+    struct SCityTarget {
+        CGridTile* tile = nullptr;
+        int radius = 0;
+    };
+    struct SMoveOrder {
+        CUnitCommander* stack = nullptr;
+        SReachableTile record;
+    };
+    // What went on in the turns so far, for the match harness.
+    struct SCounters {
+        int movesQueued = 0;
+        int movesInstant = 0;
+        int secondOrdersRefused = 0;   // a stack already ordered this turn
+        int ordersDropped = 0;         // its path no longer starts beside it
+        int attacksStarted = 0;
+        int skillsUsed = 0;
+        int assignmentsDropped = 0;    // no ring tile can be entered
+        int unitsBought = 0;
+        int purchasesRefused = 0;      // the place was gone, foreign or full
+        int plansEmpty = 0;            // evaluations that planned nothing
+        int idleStacks = 0;            // handled without any order
+        int endTurnsSent = 0;
+    };
+
+    explicit CQSAIPlayer(int side);
+    // Waits for a running evaluation; the evaluator goes to a worker for deletion.
+    ~CQSAIPlayer() override;
+
+    void OnGameStart() override;
+    void BeginTurn() override;
+    void EndTurn() override;
+    void Update(int elapsedMs) override;
+    void Shutdown() override;
+
+    // The opponent's enemy, for what it can see; the human side when unset.
+    void SetHumanPlayer(CPlayer* human) { m_human = human; }
+    CPlayer* GetHumanPlayer() const;
+    // Every evaluation reseeds its thread from (seed, evaluation count).
+    void SetEvaluationSeed(unsigned seed);
+
+    // Watchable moves are queued for phase 10, others carried out at once.
+    // At most one order per stack and turn.
+    void QueueMove(CUnitCommander* stack, const SReachableTile& record);
+
+    // --- Phases 1 and 2 and the standard handling ---------------------------
+    void PrepareTurn();
+    void HandleOwnStacks();
+    void HandleUnit(CUnitCommander* stack);
+    bool AssignProtector(CUnitCommander* stack);
+    bool Refuel(CUnitCommander* stack, bool& handled);
+    bool Repair(CUnitCommander* stack, bool& handled);
+    bool Rearm(CUnitCommander* stack, bool& handled);
+    // The view distance (squared pixels) of the nearest eligible stack of
+    // the map, or the largest int.
+    int FindNearestSupplier(CUnitCommander* stack, const std::map<int, CUnitCommander*>& suppliers,
+                            CUnitCommander*& found, bool mustLoad, const char* skillName) const;
+    bool UseSkill(CUnitCommander* stack, bool unused, bool execute);
+    int GetSkillChance(CUnitCommander* stack, CSpecialSkill* skill, std::vector<CGridTile*>& targets);
+    bool Attack(CUnitCommander* stack, bool requireScore, bool execute);
+
+    // --- Phases 3 to 9 and 12 -------------------------------------------
+    CUnitCommander* FindBestAttacker(CUnitCommander* target, const std::vector<CUnitCommander*>& candidates,
+                                     float maxRounds) const;
+    void AssignCapturers();
+    void MergeWeakStacks();
+    void DefendCities();
+    void DefendCity(CCity* city);
+    void ProtectOwnStacks();
+    void PlanAttacks();
+    void PlanStackTarget(CUnitCommander* stack);
+    void ExecuteAssignments();
+    void ExecuteCityTargets();
+    void BuyUnits();
+    // Phases 10 and 11, one step per frame.
+    void ExecuteMoves();
+    void ExecuteAttacks();
+
+    // --- Choosing a tile ------------------------------------------------
+    STileOption GetTileOption(CGridTile* tile, CUnitCommander* stack);
+    float GetCityDefenceValue(const STileOption& option, CUnitCommander* stack) const;
+    int CompareTileOptions(const STileOption& a, const STileOption& b, CUnitCommander* stack) const;
+    bool IsTileWorthIt(CGridTile* tile, CUnitCommander* stack, bool ignoreCity);
+    bool Move(CUnitCommander* stack);
+
+    // --- State ----------------------------------------------------------
+    int GetPhase() const { return m_phase; }
+    void SetPhase(int phase) { m_phase = phase; }
+    std::uint32_t GetNextActionTime() const { return m_nextActionTime; }
+    AI::CTileEvaluator& GetEvaluator() const { return *m_evaluator; }
+    bool IsEvaluating() const { return m_task != nullptr; }
+    const std::deque<SMoveOrder>& GetQueuedMoves() const { return m_queuedMoves; }
+    const std::vector<CUnitCommander*>& GetQueuedAttackers() const { return m_queuedAttackers; }
+    const std::vector<CUnitCommander*>& GetOwnStacks() const { return m_ownStacks; }
+    const std::vector<CUnitCommander*>& GetEnemyStacks() const { return m_enemyStacks; }
+    std::vector<CUnitCommander*>& FreeStacks() { return m_freeStacks; }
+    std::map<int, SAssignment>& Assignments() { return m_assignments; }
+    std::map<int, SCityTarget>& CityTargets() { return m_cityTargets; }
+    std::map<int, std::vector<int>>& AttackersPerEnemy() { return m_attackersPerEnemy; }
+    std::map<int, CUnitCommander*>& Capturers() { return m_capturers; }
+    // By supply kind: fuel, ammunition, hit points.
+    std::map<int, CUnitCommander*>& SupplyVehicles(int kind) { return m_vehicles[kind]; }
+    std::map<int, CUnitCommander*>& SupplyBuildings(int kind) { return m_buildings[kind]; }
+    std::map<int, CUnitCommander*>& BuyingPlaces(bool own) { return own ? m_ownBuyingPlaces : m_enemyBuyingPlaces; }
+    std::map<int, CUnitCommander*>& Containers(bool own) { return own ? m_ownContainers : m_enemyContainers; }
+    void ResetCapturerCursor() { m_capturerCursor = m_capturers.begin(); }
+    const SCounters& GetCounters() const { return m_counters; }
+
+    // The view distance: squared map pixels between the stacks, rounded.
+    static int ViewDistance(const CUnitCommander& a, const CUnitCommander& b);
+    // The Euclidean distance of the grid coordinates.
+    static float TileDistance(const CGridTile& a, const CGridTile& b);
+
+private:
+    void StartEvaluation();
+    bool AnyStackActing() const;
+    void AddFreeStack(CUnitCommander* stack);
+    void RemoveFreeStack(CUnitCommander* stack);
+    void Assign(CUnitCommander* stack, int target, int radius);
+    // Drives one record of phase 8 or 9 towards the ring around the tile;
+    // false when the record is to be removed.
+    bool Approach(CUnitCommander* stack, const CGridTile& target, int radius, bool& handled);
+    // Whether the skill did anything when activated on the tile or stack.
+    bool ActivateSkill(CSpecialSkill* skill, CGridTile* tile, CUnitCommander* stack);
+    bool IsRemovedOrGone(const CUnitCommander* stack) const;
+    float ThreatOn(const AI::STileCell& cell, CUnitCommander* stack) const;
+    float SupportFrom(CGridTile* tile, CUnitCommander* stack);
+
+    std::deque<SMoveOrder> m_queuedMoves;  // used last in, first out
+    CUnitCommander* m_movingStack = nullptr;
+    std::vector<CUnitCommander*> m_queuedAttackers;  // last in, first out
+    CUnitCommander* m_attackingStack = nullptr;
+    std::unique_ptr<AI::CTileEvaluator> m_evaluator;
+    std::size_t m_ownStackIndex = 0;
+    std::vector<CUnitCommander*> m_ownStacks;
+    std::vector<CUnitCommander*> m_enemyStacks;
+    std::vector<CUnitCommander*> m_freeStacks;
+    std::size_t m_freeStackIndex = 0;
+    std::map<int, CUnitCommander*> m_vehicles[3];
+    std::map<int, CUnitCommander*> m_buildings[3];
+    std::map<int, CUnitCommander*> m_capturers;
+    std::map<int, CUnitCommander*>::iterator m_capturerCursor;
+    std::map<int, SAssignment> m_assignments;
+    std::map<int, SAssignment>::iterator m_assignmentCursor;
+    std::map<int, SCityTarget> m_cityTargets;
+    std::map<int, SCityTarget>::iterator m_cityTargetCursor;
+    std::map<int, CUnitCommander*> m_ownContainers;
+    std::map<int, CUnitCommander*> m_enemyContainers;
+    std::map<int, CUnitCommander*> m_ownBuyingPlaces;
+    std::map<int, CUnitCommander*> m_enemyBuyingPlaces;
+    std::map<int, std::vector<int>> m_attackersPerEnemy;
+    std::unique_ptr<Threads::CTask> m_task;
+    CPlayer* m_human = nullptr;
+    int m_phase = Idle;
+    std::uint32_t m_nextActionTime = 0;
+    // Phase 0 posts the evaluation once no stack is still acting.
+    bool m_evaluationPending = false;
+    bool m_endTurnSent = false;
+    std::set<int> m_orderedThisTurn;
+    SCounters m_counters;
 };
 
 } // namespace Korvath::Game
