@@ -4,7 +4,6 @@
 #include "engine/rendering/CVector3.h"
 #include "engine/xml/CXmlDocument.h"
 #include "game/missions/CBridge.h"
-#include "game/missions/IBridgeView.h"
 #include "game/prototypes/CPrototypeBridge.h"
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeTerrain.h"
@@ -279,29 +278,29 @@ void CSkillTestServices::DetachUnitEffect(CUnitCommander&, std::uint64_t handle)
 
 int CSkillTestServices::GetBridgeState(const CBridge* bridge)
 {
-    return bridge == nullptr ? NoBridge : bridge->GetState();
+    return m_bridges.GetBridgeState(bridge);
 }
 
 int CSkillTestServices::GetBridgeRounds(const CBridge& bridge, bool destroy)
 {
-    return destroy ? bridge.GetPrototype()->GetRoundsNeededToDestroy() : bridge.GetPrototype()->GetRoundsNeededToBuild();
+    return m_bridges.GetBridgeRounds(bridge, destroy);
 }
 
 void CSkillTestServices::SetBridgeState(CBridge& bridge, int state)
 {
-    bridge.SetState(state);
+    m_bridges.SetBridgeState(bridge, state);
 }
 
 int CSkillTestServices::AttachBridgeEffect(CBridge& bridge, const std::string& effect)
 {
     ++bridgeEffectsAttached;
-    return bridge.GetView()->AttachEffect(effect, -1, 0.0f, 0.0f, 0.0f);
+    return m_bridges.AttachBridgeEffect(bridge, effect);
 }
 
 void CSkillTestServices::DetachBridgeEffect(CBridge& bridge, int handle)
 {
     ++bridgeEffectsDetached;
-    bridge.GetView()->DetachEffect(handle);
+    m_bridges.DetachBridgeEffect(bridge, handle);
 }
 
 const std::vector<std::string>& TextsOf(const CUnitCommander& stack)

@@ -5,6 +5,7 @@
 // and a fixed seed.
 #pragma once
 
+#include "game/missions/CBridgeSkillServices.h"
 #include "game/skills/ISkillServices.h"
 #include "game/units/IUnitServices.h"
 #include "tests/support/CFixedClock.h"
@@ -25,9 +26,9 @@ class CUnitCommander;
 
 namespace SkillTests {
 
-// Unit services whose views keep the floating texts and whose voices are
-// "<voice>.wav"; skill services over the game's bridges that count the
-// effects attached and detached.
+// Unit services whose views keep the floating texts and that record the
+// voices asked for; the game's bridge services, counting the effects
+// attached and detached, and unit effects as handles.
 class CSkillTestServices final : public Korvath::Game::IUnitServices, public Korvath::Game::ISkillServices {
 public:
     CSkillTestServices();
@@ -52,6 +53,7 @@ public:
 
 private:
     std::uint64_t m_nextHandle = 1;
+    Korvath::Game::CBridgeSkillServices m_bridges{nullptr};
 };
 
 // The floating texts of the stack's view, in order.
