@@ -185,6 +185,30 @@ TEST_F(RendererGlTest, ABrokenProgramDrawsNothingAndTheNextEffectUsesItsOwn)
     EXPECT_EQ(m_renderer->GetDrawCount(), 1u);
 }
 
+TEST_F(RendererGlTest, EachSamplerReadsTheUnitItsTextureWasBoundOn)
+{
+    Support::CTempFolder folder;
+    folder.WriteFile("Two.cg", "// param_first_ param_second_\n"
+                               "uniform sampler2D first;\nuniform sampler2D second;\n"
+                               "void Fragment() { gl_FragColor = vec4(texture2D(first, vec2(0.5)).r,"
+                               " texture2D(second, vec2(0.5)).g, 0.0, 1.0); }\n");
+    const auto plain = [this](std::uint8_t r, std::uint8_t g) {
+        auto pixels = std::make_unique<std::uint8_t[]>(3);
+        pixels[0] = r;
+        pixels[1] = g;
+        return m_renderer->CreateTexture(m_renderer->CreateImage(std::move(pixels), CImage::FormatRgb, 1, 1));
+    };
+    CNode root;
+    CColoredQuad* donor = MakeQuad(m_renderer.get(), root, 0, 0, CColor());
+    donor->SetVisible(false);
+    auto* effect = new CBaseEffect("data/shaders/VertexColor.cg", (folder / "Two.cg").c_str(), m_renderer.get());
+    effect->GetFragmentParameter("first")->SetTexture(plain(255, 0));
+    effect->GetFragmentParameter("second")->SetTexture(plain(0, 255));
+    root.AddChild(new CPlainRenderable(donor->GetVertexBuffer(), donor->GetIndexBuffer(), effect), true);
+    DrawScene(&root);
+    EXPECT_EQ(PixelAt(ReadPixels(), 50, 100), 0xFFFF00u);
+}
+
 TEST_F(RendererGlTest, ADepthOverrideHoldsOnlyForItsDraw)
 {
     CNode root;
