@@ -54,7 +54,7 @@ public:
         ogg_stream_packetin(&m_stream, &comments);
         ogg_stream_packetin(&m_stream, &codebooks);
         ogg_page page;
-        // The headers end on a page of their own, as the specification asks.
+        // The headers end on a page of their own, as the Ogg Vorbis format requires.
         while (ogg_stream_flush(&m_stream, &page) != 0) {
             WritePage(page, file);
         }

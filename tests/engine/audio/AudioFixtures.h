@@ -27,7 +27,7 @@ struct SWaveSpec {
     int declaredDataExtra = 0;    // data size written larger than the data
 };
 
-// A RIFF/WAVE file built from the spec.
+// A RIFF/WAVE file built from its parts: format, channels, bits and data.
 std::string MakeWave(const SWaveSpec& spec);
 
 // A sine tone encoded as Ogg Vorbis (quality 0.3), at -6 dBFS or, rising,
