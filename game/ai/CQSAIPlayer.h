@@ -162,6 +162,14 @@ public:
     void ResetCapturerCursor() { m_capturerCursor = m_capturers.begin(); }
     const SCounters& GetCounters() const { return m_counters; }
 
+    // How well an expected damage e suits a target of h hit points: 1 when
+    // it just destroys it, less for overkill and for scratches.
+    static float AttackScore(float h, float e);
+    // Defenders a city sends against stacks capturing its tiles.
+    static int DefenderCount(float cityValue);
+    // What a purchase adds to the credits: a tenth of the price for the opponent's side.
+    static int PurchaseCost(int side, int price);
+
     // The view distance: squared map pixels between the stacks, rounded.
     static int ViewDistance(const CUnitCommander& a, const CUnitCommander& b);
     // The Euclidean distance of the grid coordinates.

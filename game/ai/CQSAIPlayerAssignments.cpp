@@ -138,6 +138,12 @@ void CQSAIPlayer::DefendCities()
     m_phase = ProtectingStacks;
 }
 
+int CQSAIPlayer::DefenderCount(float cityValue)
+{
+    const int n = static_cast<int>(std::ceil(cityValue * 10.0f - 0.5f));
+    return n < 1 ? 1 : n;
+}
+
 void CQSAIPlayer::DefendCity(CCity* city)
 {
     if (city->GetOwner() != this || city->GetTiles().empty()) {
@@ -145,8 +151,7 @@ void CQSAIPlayer::DefendCity(CCity* city)
     }
     const AI::STileCell* first = CellOf(*m_evaluator, city->GetTiles().front().tile);
     const float value = first != nullptr ? first->cityValue : 0.0f;
-    int n = static_cast<int>(std::ceil(value * 10.0f - 0.5f));
-    n = n < 1 ? 1 : n;
+    int n = DefenderCount(value);
     std::vector<CUnitCommander*> candidates;
     for (CUnitCommander* stack : m_freeStacks) {
         if (city->GetPrototype()->GetCanBeCaptured().Get(stack->GetPrototype()->GetUnitType())) {

@@ -107,6 +107,11 @@ void CQSAIPlayer::ExecuteCityTargets()
     m_cityTargets.erase(current);
 }
 
+int CQSAIPlayer::PurchaseCost(int side, int price)
+{
+    return side == 0 ? -price : price * -10 / 100;
+}
+
 void CQSAIPlayer::BuyUnits()
 {
     const CGameWorld* world = CGameWorld::GetInstance();
@@ -150,8 +155,7 @@ void CQSAIPlayer::BuyUnits()
             ++m_counters.purchasesRefused;
             continue;
         }
-        const int price = prototype->GetPrice();
-        AddCredits(GetSide() == 0 ? -price : price * -10 / 100);
+        AddCredits(PurchaseCost(GetSide(), prototype->GetPrice()));
         ++m_counters.unitsBought;
         lastPrototype = prototype;
         lastPlace = place;

@@ -170,6 +170,11 @@ bool CQSAIPlayer::UseSkill(CUnitCommander* stack, bool unused, bool execute)
     return false;
 }
 
+float CQSAIPlayer::AttackScore(float h, float e)
+{
+    return 0.39999998f * std::min(1.0f, h / e) + 0.6f * std::min(1.0f, e / h);
+}
+
 bool CQSAIPlayer::Attack(CUnitCommander* stack, bool requireScore, bool execute)
 {
     if (stack->GetCarrier() != nullptr) {
@@ -190,7 +195,7 @@ bool CQSAIPlayer::Attack(CUnitCommander* stack, bool requireScore, bool execute)
         if (!(e > 0.0f)) {
             continue;
         }
-        const float score = 0.39999998f * std::min(1.0f, h / e) + 0.6f * std::min(1.0f, e / h);
+        const float score = AttackScore(h, e);
         if (best == nullptr || score > bestScore) {
             best = &record;
             bestScore = score;

@@ -58,6 +58,9 @@ public:
         m_seed = seed;
     }
 
+    // The turn's budget: the credits less a tenth, split in two halves.
+    static void SplitBudget(int credits, int& first, int& second);
+
     // Null outside the grid or before Init.
     STileCell* GetCell(int column, int row);
     const STileCell* GetCell(int column, int row) const;

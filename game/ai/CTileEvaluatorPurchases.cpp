@@ -61,6 +61,13 @@ struct SPlanner {
 
 } // namespace
 
+void CTileEvaluator::SplitBudget(int credits, int& first, int& second)
+{
+    const int budget = credits - credits / 10;
+    first = budget / 2;
+    second = budget - budget / 2;
+}
+
 void CTileEvaluator::PlanPurchases(const std::vector<CUnitCommander*>& stacks)
 {
     m_purchasePlan.clear();
@@ -110,9 +117,8 @@ void CTileEvaluator::PlanPurchases(const std::vector<CUnitCommander*>& stacks)
         }
     }
 
-    const int credits = m_player->GetCredits();
-    const int budget = credits - credits / 10;
-    SPlanner planner{*world, m_purchasePlaces, m_purchasePlan, {budget / 2, budget - budget / 2}};
+    SPlanner planner{*world, m_purchasePlaces, m_purchasePlan};
+    SplitBudget(m_player->GetCredits(), planner.halves[0], planner.halves[1]);
     const int fuelQuota = others / 10;
     const int ammunitionQuota = others / 10;
     const int constructionQuota = others / 30;
