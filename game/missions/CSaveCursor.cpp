@@ -1,0 +1,232 @@
+#include "game/missions/CSaveCursor.h"
+
+#include <bit>
+#include <cmath>
+
+namespace Korvath::Game {
+
+namespace {
+
+constexpr uint32_t MagicFirst = 0xBEEFFACE;
+constexpr uint32_t MagicSecond = 0xDEADAFFE;
+constexpr uint32_t SaveVersion = 1;
+constexpr uint32_t None = 0xFFFFFFFF;
+
+enum ETag : uint32_t {
+    TagBool = 0,
+    TagUnsigned = 3,
+    TagFloat = 5,
+    TagInt = 8,
+    TagString = 10,
+    TagObjectId = 11,
+    TagPlayer = 12,
+    TagTile = 13,
+    TagTransform = 15,
+    TagSkillRef = 16,
+};
+
+// The transform: 16 + 9 + 3 floats, the scale, two flags, two padding bytes.
+constexpr int TransformFloats = 28;
+
+} // namespace
+
+void CSaveCursor::Fail(const std::string& what)
+{
+    if (!m_failed) {
+        m_failed = true;
+        m_error = "offset " + std::to_string(m_offset) + ": " + what;
+    }
+}
+
+bool CSaveCursor::Take(size_t size)
+{
+    if (m_failed) {
+        return false;
+    }
+    if (size > BytesLeft()) {
+        Fail("the file ends early");
+        return false;
+    }
+    return true;
+}
+
+uint32_t CSaveCursor::Word()
+{
+    if (!Take(4)) {
+        return 0;
+    }
+    const uint8_t* at = m_bytes.data() + m_offset;
+    m_offset += 4;
+    return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
+}
+
+uint8_t CSaveCursor::Byte()
+{
+    if (!Take(1)) {
+        return 0;
+    }
+    return m_bytes[m_offset++];
+}
+
+void CSaveCursor::Tag(uint32_t expected)
+{
+    if (m_typed && Word() != expected && !m_failed) {
+        Fail("wrong type tag");
+    }
+}
+
+bool CSaveCursor::ReadHeader()
+{
+    const uint32_t first = Word();
+    const uint32_t second = Word();
+    const uint32_t version = Word();
+    const uint8_t typed = Byte();
+    for (int i = 0; i < 3; ++i) {
+        Byte();
+    }
+    if (m_failed) {
+        return false;
+    }
+    if (first != MagicFirst || second != MagicSecond) {
+        Fail("not a save game");
+    } else if (version != SaveVersion) {
+        Fail("unknown version " + std::to_string(version));
+    } else if (typed > 1) {
+        Fail("bad typed flag");
+    }
+    m_typed = typed == 1;
+    return !m_failed;
+}
+
+int CSaveCursor::Int()
+{
+    Tag(TagInt);
+    return static_cast<int>(Word());
+}
+
+unsigned CSaveCursor::UInt()
+{
+    Tag(TagUnsigned);
+    return Word();
+}
+
+float CSaveCursor::Float()
+{
+    Tag(TagFloat);
+    const float value = std::bit_cast<float>(Word());
+    if (!std::isfinite(value)) {
+        Fail("a number is not finite");
+        return 0.0f;
+    }
+    return value;
+}
+
+bool CSaveCursor::Bool()
+{
+    Tag(TagBool);
+    const uint8_t value = Byte();
+    if (value > 1) {
+        Fail("a flag is neither 0 nor 1");
+    }
+    return value == 1;
+}
+
+std::string CSaveCursor::String()
+{
+    Tag(TagString);
+    const uint32_t length = Word();
+    if (length > MaxStringLength) {
+        Fail("a text is too long");
+    }
+    if (!Take(length)) {
+        return {};
+    }
+    std::string text(reinterpret_cast<const char*>(m_bytes.data() + m_offset), length);
+    m_offset += length;
+    return text;
+}
+
+int CSaveCursor::ObjectId()
+{
+    Tag(TagObjectId);
+    const uint32_t id = Word();
+    if (id != None && (id == 0 || id > static_cast<uint32_t>(INT32_MAX))) {
+        Fail("bad object id");
+        return -1;
+    }
+    return static_cast<int>(id);
+}
+
+int CSaveCursor::Player()
+{
+    Tag(TagPlayer);
+    return static_cast<int>(Word());
+}
+
+CSaveCursor::STile CSaveCursor::Tile(int columns, int rows)
+{
+    Tag(TagTile);
+    const uint32_t row = Word();
+    const uint32_t column = Word();
+    if (row == None && column == None) {
+        return {};
+    }
+    if (row >= static_cast<uint32_t>(rows) || column >= static_cast<uint32_t>(columns)) {
+        Fail("a tile lies off the map");
+        return {};
+    }
+    return {static_cast<int>(column), static_cast<int>(row)};
+}
+
+CSaveCursor::SSkillRef CSaveCursor::SkillRef()
+{
+    Tag(TagSkillRef);
+    const int member = static_cast<int>(UInt());
+    const unsigned index = UInt();
+    if (member == -1 && index == None) {
+        return {};
+    }
+    if (member <= 0) {
+        Fail("bad skill reference");
+        return {};
+    }
+    return {member, index};
+}
+
+void CSaveCursor::Transform()
+{
+    Tag(TagTransform);
+    float scale = 0.0f;
+    for (int i = 0; i < TransformFloats + 1; ++i) {
+        const float value = std::bit_cast<float>(Word());
+        if (!std::isfinite(value)) {
+            Fail("a transform is not finite");
+        }
+        scale = value;
+    }
+    if (!(scale > 0.0f)) {
+        Fail("a transform has no scale");
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (Byte() > 1) {
+            Fail("a flag is neither 0 nor 1");
+        }
+    }
+    Byte();
+    Byte();
+}
+
+unsigned CSaveCursor::Count(unsigned cap, unsigned elementBytes)
+{
+    const unsigned count = UInt();
+    if (m_failed) {
+        return 0;
+    }
+    if (count > cap || count > BytesLeft() / elementBytes) {
+        Fail("a count of " + std::to_string(count) + " is too large");
+        return 0;
+    }
+    return count;
+}
+
+} // namespace Korvath::Game

@@ -1,0 +1,33 @@
+// Save games of a campaign mission: the camera, the level with the fog of
+// war, the campaign, the players and the turn, the prototype names, then
+// every unit member, unit stack, city and bridge and the id counter. A save
+// replaces the old file only once it is complete; a load checks the whole
+// file before it builds anything.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Korvath::Game {
+
+class CGameWorld;
+
+class CSaveGame {
+public:
+    // Larger files are refused before they are read.
+    static constexpr uint64_t MaxFileSize = 64u << 20;
+
+    // False, with the file at the path untouched, for an empty path, a game
+    // without a current campaign mission or a write that fails.
+    [[nodiscard]] static bool Save(CGameWorld& world, const char* path, const float camera[3]);
+
+    // The world must have been made without level objects (the save brings
+    // its own) and with the campaign factory, its players added in their
+    // saved order, human first. False with a message when the path is not a
+    // regular file, the file is damaged or hostile, or names what the
+    // installation lacks: then nothing was built. On success the turn is
+    // resumed without its hooks and camera holds the saved position.
+    [[nodiscard]] static bool Load(CGameWorld& world, const char* path, float camera[3], std::string& error);
+};
+
+} // namespace Korvath::Game
