@@ -20,6 +20,7 @@
 #include "game/world/CLevel.h"
 #include "game/world/CPlayer.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <vector>
@@ -302,6 +303,9 @@ bool CSaveGame::Load(CGameWorld& world, const char* path, float camera[3], std::
         error = "the game world places level objects or has no campaign";
         return false;
     }
+    // Objects made while loading take ids above every saved one, so none of
+    // them is ever filed under an id that a loaded object reads.
+    CGameObject::SetIdCounter(std::max(CGameObject::GetIdCounter(), check.GetIdCounter()));
     CSaveArchiveWorld names(world);
     CArchive archive(path, names);
     if (!ReadObjectsAndTurn(world, archive, camera)) {

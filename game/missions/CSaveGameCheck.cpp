@@ -76,6 +76,8 @@ bool CSaveGameCheck::Check(std::span<const uint8_t> bytes)
         const int largest = m_objectTypes.empty() ? 0 : m_objectTypes.rbegin()->first;
         if (counter < static_cast<unsigned>(largest) || counter > static_cast<unsigned>(INT32_MAX)) {
             Fail("the id counter lies below an id");
+        } else if (m_cursor.BytesLeft() == 0) {
+            m_idCounter = static_cast<int>(counter);
         } else if (!m_cursor.Failed() && m_cursor.BytesLeft() != 0) {
             Fail("bytes after the end");
         }

@@ -35,6 +35,8 @@ public:
     const std::string& GetError() const { return m_error; }
     // The campaign mission the save is in (valid after a good check).
     int GetMissionNumber() const { return m_missionNumber; }
+    // The saved id counter: at least every id of the save.
+    int GetIdCounter() const { return m_idCounter; }
 
 private:
     // How a skill's class extends the common part of a skill.
@@ -98,6 +100,7 @@ private:
     CSaveCursor m_cursor{{}};
     std::string m_error;
     int m_missionNumber = -1;
+    int m_idCounter = 0;
     int m_columns = 0;  // the grid's, one more than the level file's
     int m_rows = 0;
     std::map<int, const Prototypes::CPrototype*> m_prototypes;  // by saved id

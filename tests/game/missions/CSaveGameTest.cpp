@@ -100,6 +100,9 @@ TEST_F(SaveGame, RoundTripGivesBackTheSameWorld)
     const int counter = CGameObject::GetIdCounter();
     const int credits = Human().GetCredits();
 
+    // As in a freshly started program: loaded objects must not be filed
+    // under the ids new ones take.
+    CGameObject::ResetIdCounter();
     std::string error;
     {
         CTurnBeginCounter turnBegins;
@@ -118,6 +121,17 @@ TEST_F(SaveGame, RoundTripGivesBackTheSameWorld)
 
     ASSERT_TRUE(Save("second.sav"));
     EXPECT_EQ(m_folder.ReadFile("second.sav"), first);
+    // Every stack found its members again, and the game plays on.
+    for (const auto& [id, object] : World().GetObjects()) {
+        if (object->GetType() == CGameObject::TypeUnitCommander) {
+            for (const CUnitMember* member : static_cast<CUnitCommander*>(object)->GetMembers()) {
+                ASSERT_NE(member, nullptr) << id;
+                EXPECT_EQ(member->GetStack(), object) << id;
+            }
+        }
+    }
+    World().EndTurn();
+    World().EndTurn();
 }
 
 TEST_F(SaveGame, EveryPrefixIsRefused)
