@@ -14,6 +14,7 @@
 #include "game/world/CGameObject.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CGridTile.h"
+#include "game/world/CLevel.h"
 #include "game/world/CPlayer.h"
 #include "game/world/SGameEvent.h"
 #include "tests/game/missions/CSaveGameFixture.h"
@@ -21,9 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <filesystem>
 #include <random>
 
@@ -32,19 +35,32 @@ namespace {
 
 using namespace Korvath::Game;
 
-// Counts the turn begins posted while it listens.
-class CTurnBeginCounter final : public IListener {
+// Counts the events posted while it listens, by type.
+class CEventCounter final : public IListener {
 public:
-    CTurnBeginCounter() { CEventManager::GetInstance()->AddListener(this); }
-    ~CTurnBeginCounter() override { CEventManager::GetInstance()->RemoveListener(this); }
+    CEventCounter() { CEventManager::GetInstance()->AddListener(this); }
+    ~CEventCounter() override { CEventManager::GetInstance()->RemoveListener(this); }
     bool OnGameEvent(SGameEvent* event) override
     {
-        count += event->type == STurnBeginEvent::TypeId ? 1 : 0;
+        ++counts[event->type];
         return false;
     }
     bool AfterGameEvent(SGameEvent*) override { return false; }
-    int count = 0;
+    std::map<int, int> counts;
 };
+
+// The stacks inside a hold, by id.
+std::vector<int> CargoIds()
+{
+    std::vector<int> ids;
+    for (const auto& [id, object] : CGameWorld::GetInstance()->GetObjects()) {
+        if (object->GetType() == CGameObject::TypeUnitCommander &&
+            static_cast<CUnitCommander*>(object)->GetContainer() != nullptr) {
+            ids.push_back(static_cast<int>(id));
+        }
+    }
+    return ids;
+}
 
 void PutWord(std::string& bytes, size_t offset, uint32_t value)
 {
@@ -103,11 +119,21 @@ TEST_F(SaveGame, RoundTripGivesBackTheSameWorld)
     // As in a freshly started program: loaded objects must not be filed
     // under the ids new ones take.
     CGameObject::ResetIdCounter();
+    const std::vector<int> cargo = CargoIds();
+    EXPECT_FALSE(cargo.empty()) << "the first mission has a loaded transport";
     std::string error;
     {
-        CTurnBeginCounter turnBegins;
+        CEventCounter events;
         ASSERT_TRUE(Load("first.sav", &error)) << error;
-        EXPECT_EQ(turnBegins.count, 0) << "a load resumes the turn without its hooks";
+        EXPECT_EQ(events.counts[STurnBeginEvent::TypeId], 0) << "a load resumes the turn without its hooks";
+        EXPECT_EQ(events.counts[SContainerEnterEvent::TypeId], 0) << "nothing boards again";
+    }
+    EXPECT_EQ(CargoIds(), cargo);
+    for (const int id : cargo) {
+        const auto* stack = static_cast<CUnitCommander*>(World().FindObject(id));
+        EXPECT_EQ(stack->GetTile(), nullptr) << "cargo is off the map";
+        const auto& listed = World().GetLevel()->GetUnits();
+        EXPECT_EQ(std::find(listed.begin(), listed.end(), stack), listed.end()) << "and out of the level's list";
     }
     std::vector<std::pair<int, int>> loaded;
     for (const auto& [id, object] : World().GetObjects()) {
