@@ -25,8 +25,9 @@ enum ETag : uint32_t {
     TagSkillRef = 16,
 };
 
-// The transform: 16 + 9 + 3 floats, the scale, two flags, two padding bytes.
-constexpr int TransformFloats = 28;
+// The transform: 16 + 9 + 3 floats and the scale last, then two flags and
+// two bytes of padding.
+constexpr int TransformFloats = 29;
 
 } // namespace
 
@@ -197,7 +198,7 @@ void CSaveCursor::Transform()
 {
     Tag(TagTransform);
     float scale = 0.0f;
-    for (int i = 0; i < TransformFloats + 1; ++i) {
+    for (int i = 0; i < TransformFloats; ++i) {
         const float value = std::bit_cast<float>(Word());
         if (!std::isfinite(value)) {
             Fail("a transform is not finite");

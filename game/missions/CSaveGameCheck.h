@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -63,7 +62,6 @@ private:
         std::vector<int> members;
         CSaveCursor::STile tile;
         bool occupant = false;
-        size_t offset = 0;
     };
 
     bool Fail(const std::string& what);
@@ -111,8 +109,6 @@ private:
     std::vector<SSkillReference> m_skillReferences;
     std::vector<unsigned> m_goalIds;  // member ids the goals name
     std::map<const Prototypes::CPrototypeUnit*, std::vector<ESkillExtra>> m_skillLayouts;
-    SMember* m_member = nullptr;  // the member being read
-    SStack* m_stack = nullptr;    // the stack being read
 };
 
 } // namespace Korvath::Game

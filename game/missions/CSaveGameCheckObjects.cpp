@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <utility>
 
 namespace Korvath::Game {
 
@@ -181,13 +183,11 @@ void CSaveGameCheck::CheckStacks()
 
 void CSaveGameCheck::CheckStack(const Prototypes::CPrototypeUnit& unit)
 {
-    const size_t offset = m_cursor.GetOffset();
     const int id = OwnId(CGameObject::TypeUnitCommander);
     if (m_cursor.Failed()) {
         return;
     }
     SStack& stack = m_stacks[id];
-    stack.offset = offset;
     m_cursor.Int();
     m_cursor.Float();
     m_cursor.Int();
