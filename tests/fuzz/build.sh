@@ -1,8 +1,11 @@
 #!/bin/sh
 # Builds the fuzz targets with clang and libFuzzer (Debian: clang,
-# libclang-rt-14-dev) into build-fuzz/ beside the sources, with the
-# installation they read. Run a target from build-fuzz/, for example:
-#   build-fuzz/LevelReaderFuzz -max_total_time=1800 tests/fuzz/corpus/level
+# libclang-rt-14-dev) into build-fuzz/ of the work tree, with the
+# installation they read. Runs, with absolute folders (the save loader
+# works in the installation folder):
+#   build-fuzz/LevelReaderFuzz -max_total_time=1800 $PWD/corpus $PWD/build-fuzz/game/data/levels
+#   KV_FUZZ_SEED_OUT=$PWD/seeds/mission1.sav build-fuzz/SaveLoaderFuzz
+#   build-fuzz/SaveLoaderFuzz -max_total_time=1800 $PWD/save-corpus $PWD/seeds
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${KV_FUZZ_BUILD:-$root/build-fuzz}

@@ -335,5 +335,16 @@ TEST_F(SaveGame, EmptyNameOrNoMissionSavesNothing)
     EXPECT_TRUE(std::filesystem::is_empty(m_folder.Path()));
 }
 
+TEST_F(SaveGame, WorldThatPlacesLevelObjectsIsRefused)
+{
+    ASSERT_FALSE(SavePlayedGame().empty());
+    // The saved objects would meet a second set made by the level.
+    float position[3] = {};
+    std::string error;
+    EXPECT_FALSE(CSaveGame::Load(World(), Path("first.sav").c_str(), position, error));
+    EXPECT_EQ(error, "the game world places level objects or has no campaign");
+    EXPECT_TRUE(World().GetObjects().empty());
+}
+
 } // namespace
 } // namespace MissionTests
