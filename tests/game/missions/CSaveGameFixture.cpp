@@ -1,5 +1,6 @@
 #include "tests/game/missions/CSaveGameFixture.h"
 
+#include "engine/os/Random.h"
 #include "game/missions/CSaveGame.h"
 #include "game/skills/CSkillFactory.h"
 #include "game/skills/CSkillTable.h"
@@ -17,6 +18,7 @@ using namespace Korvath::Game;
 void CSaveGameFixture::SetUp()
 {
     LoadShippedPrototypes();
+    Os::SRand(1);
     m_previousFolder = std::filesystem::current_path();
     std::filesystem::current_path(KV_GAME_DIR);
     ASSERT_TRUE(CSkillTable::CreateInstance().Load());
@@ -87,6 +89,12 @@ bool CSaveGameFixture::Load(const std::string& name, std::string* error)
         *error = message;
     }
     return loaded;
+}
+
+void CSaveGameFixture::Frame(int elapsedMs)
+{
+    m_clock.Advance(static_cast<uint32_t>(elapsedMs));
+    World().Update(elapsedMs, false);
 }
 
 void CSaveGameFixture::PlayToTheEnd(int maxTurns)

@@ -8,6 +8,7 @@
 #include "game/missions/CMapObjectFactory.h"
 #include "game/units/CUnitObjectFactory.h"
 #include "game/world/IWorldUi.h"
+#include "tests/support/CFixedClock.h"
 #include "tests/support/CTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,8 @@ protected:
     [[nodiscard]] bool Save(const std::string& name);
     // Loads into a new loading world; false with the message on failure.
     [[nodiscard]] bool Load(const std::string& name, std::string* error = nullptr);
+    // One frame of the game: the clock moves on, then the world's update.
+    void Frame(int elapsedMs);
     // Ends turns until the mission ends or the limit is reached.
     void PlayToTheEnd(int maxTurns);
     std::string Path(const std::string& name) const { return m_folder / name; }
@@ -64,6 +67,7 @@ protected:
     Korvath::Game::CPlayer& Enemy() const { return *m_enemy; }
 
     Support::CTempFolder m_folder;
+    Support::CFixedClock m_clock{1000};
     CEndRecordingUi ui;
     float camera[3] = {1.5f, -2.0f, 40.0f};
 

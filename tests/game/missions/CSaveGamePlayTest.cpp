@@ -61,7 +61,7 @@ protected:
         }
         stack.StartMove(*best, false);
         for (int frame = 0; frame < 1000 && !stack.GetActions().empty(); ++frame) {
-            World().Update(50, false);
+            Frame(50);
         }
     }
 
