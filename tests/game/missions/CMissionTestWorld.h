@@ -7,9 +7,8 @@
 #include "engine/archive/IArchiveWorld.h"
 #include "game/missions/CCampaignFactory.h"
 #include "game/missions/CMapObjectFactory.h"
-#include "tests/support/CTempFolder.h"
+#include "tests/support/game/CGameTestWorld.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,7 @@ struct SMapObject {
     std::vector<std::pair<int, int>> tiles;  // (column, row)
 };
 
-class CMissionTestWorld : public IArchiveWorld {
+class CMissionTestWorld : public Support::CGameTestWorld, public IArchiveWorld {
 public:
     static constexpr int Size = 8;
 
@@ -38,19 +37,10 @@ public:
                                const std::vector<SMapObject>& bridges = {});
     ~CMissionTestWorld() override;
 
-    // A stack of that prototype on the tile, owned by the player.
-    Korvath::Game::CUnitCommander* Place(const char* prototype, Korvath::Game::CPlayer* owner, int column, int row,
-                                         int members = 1);
-    Korvath::Game::CGridTile* Tile(int column, int row) const;
-    Korvath::Game::CGrid& Grid() const;
     Korvath::Game::CCity* City(const std::string& name) const;
     Korvath::Game::CBridge* BridgeOn(int column, int row) const;
     // Ends the turn of whoever is on turn, through the game world.
     void EndTurn();
-
-    Korvath::Game::CPlayer* human() const { return m_human.get(); }
-    Korvath::Game::CPlayer* enemy() const { return m_enemy.get(); }
-    const Support::CTempFolder& Folder() const { return m_folder; }
 
     // What a save needs of the world: ids, players, tiles.
     int ObjectId(const Korvath::Game::CGameObject& object) const override;
@@ -70,11 +60,8 @@ public:
     Korvath::Game::CSpecialSkill* MemberSkill(Korvath::Game::CUnitMember& member, unsigned index) const override;
 
 private:
-    Support::CTempFolder m_folder;
     Korvath::Game::CCampaignFactory m_campaigns;
     Korvath::Game::CMapObjectFactory m_objects{nullptr};
-    std::unique_ptr<Korvath::Game::CPlayer> m_human;
-    std::unique_ptr<Korvath::Game::CPlayer> m_enemy;
 };
 
 // Loads the shipped prototype files once per test program.

@@ -1,13 +1,10 @@
 #include "tests/game/skills/CSkillTestWorld.h"
 
-#include "engine/os/Random.h"
-#include "engine/rendering/CVector3.h"
 #include "engine/xml/CXmlDocument.h"
 #include "game/missions/CBridge.h"
 #include "game/prototypes/CPrototypeBridge.h"
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeTerrain.h"
-#include "game/prototypes/CPrototypeUnit.h"
 #include "game/skills/CSkillFactory.h"
 #include "game/skills/CSkillTable.h"
 #include "game/skills/CSpecialSkillBase.h"
@@ -16,15 +13,10 @@
 #include "game/units/CUnitMember.h"
 #include "game/units/IUnitView.h"
 #include "game/world/CEventManager.h"
-#include "game/world/CGameObject.h"
-#include "game/world/CGameWorld.h"
-#include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
-#include "game/world/CLevel.h"
-#include "game/world/CLevelFileWriter.h"
-#include "game/world/CPlayer.h"
 #include "game/world/SGameEvent.h"
-#include "game/world/SLevelFile.h"
+#include "tests/support/game/CFlatLevel.h"
+#include "tests/support/game/SPrototypeFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +28,6 @@ using namespace Korvath::Game;
 using Korvath::Prototypes::CPrototypeBridge;
 using Korvath::Prototypes::CPrototypeDatabase;
 using Korvath::Prototypes::CPrototypeTerrain;
-using Korvath::Prototypes::CPrototypeUnit;
 
 namespace {
 
@@ -221,21 +212,6 @@ private:
     int m_direction = 0;
 };
 
-void LoadPrototypes()
-{
-    const Support::CTempFolder folder;
-    const std::pair<const char*, const char*> files[] = {
-        {"units.xml", Units},     {"weapons.xml", Weapons}, {"cities.xml", Cities}, {"mappings.xml", Mappings},
-        {"terrain.xml", Terrain}, {"bridges.xml", Bridges}, {"rules.xml", Rules},
-    };
-    for (const auto& [name, bytes] : files) {
-        folder.WriteFile(std::string("prototypes/") + name, bytes);
-    }
-    auto& database = CPrototypeDatabase::CreateInstance();
-    const bool loaded = database.Load((folder / "prototypes/").c_str());
-    ASSERT_TRUE(loaded) << (database.GetLoadErrors().empty() ? "" : database.GetLoadErrors().front());
-}
-
 } // namespace
 
 // --- Services ----------------------------------------------------------------
@@ -317,38 +293,20 @@ const char* CSkillTestWorld::DefaultSkills()
 
 CSkillTestWorld::CSkillTestWorld(const char* skillsXml)
 {
-    LoadPrototypes();
+    Support::SPrototypeFiles{.units = Units,
+                             .weapons = Weapons,
+                             .cities = Cities,
+                             .mappings = Mappings,
+                             .terrain = Terrain,
+                             .bridges = Bridges,
+                             .rules = Rules}
+        .Load();
     CXmlDocument skills;
     EXPECT_TRUE(skills.ParseBuffer(skillsXml != nullptr ? skillsXml : Skills));
     CSkillTable::CreateInstance().Read(skills);
     CSkillFactory::Install();
-    Os::SRand(1);
-    CGameObject::ResetIdCounter();
-    CPlayer::ResetIdCounter();
-    CEventManager::CreateInstance();
-    CGameWorld& world = CGameWorld::CreateInstance();
-    m_human = std::make_unique<CPlayer>(0);
-    m_enemy = std::make_unique<CPlayer>(1);
-    world.AddPlayer(m_human.get());
-    world.AddPlayer(m_enemy.get());
-    world.SetViewingPlayer(m_human.get());
-
-    SLevelFile file;
-    file.prototypes = {{0, "plain"}};
-    file.cities = {"no city"};
-    file.roads = {"no road"};
-    file.picture = "data/levels/test.png";
-    file.tileWidth = 64.0f;
-    file.sideHeight = 36.0f;
-    file.capHeight = 18.0f;
-    file.yOffset = 18.0f;
-    file.rows = 8;
-    file.columns = 8;
-    file.tiles.resize(64);
-    std::string error;
-    const std::string path = m_folder / "test.lvl";
-    EXPECT_TRUE(CLevelFileWriter::WriteFile(path, file, error)) << error;
-    EXPECT_TRUE(world.LoadLevelFile(path.c_str())) << world.GetLoadError();
+    Start();
+    LoadLevel(Support::CFlatLevel("plain", 8, 8).File());
     const auto* plain = CPrototypeDatabase::GetInstance()->GetPrototypeAs<CPrototypeTerrain>("plain");
     for (int row = 0; row < 8; ++row) {
         for (int column = 0; column < 8; ++column) {
@@ -359,15 +317,10 @@ CSkillTestWorld::CSkillTestWorld(const char* skillsXml)
 
 CSkillTestWorld::~CSkillTestWorld()
 {
-    CGameWorld::DestroyInstance();
-    CEventManager::DestroyInstance();
+    // The units leave with the world while the services are still set.
+    Leave();
     CSpecialSkill::SetFactory(nullptr);
     CSkillTable::DestroyInstance();
-}
-
-CGridTile* CSkillTestWorld::Tile(int column, int row) const
-{
-    return CGameWorld::GetInstance()->GetLevel()->GetGrid()->GetTile(column, row);
 }
 
 CBridge* CSkillTestWorld::AddBridge(int column, int row)
@@ -377,15 +330,6 @@ CBridge* CSkillTestWorld::AddBridge(int column, int row)
     auto* bridge = new CBridge(prototype, Tile(column, row));
     Tile(column, row)->SetBridge(bridge, prototype);
     return bridge;
-}
-
-void CSkillTestWorld::Reveal(CPlayer* player)
-{
-    for (int row = 0; row < 8; ++row) {
-        for (int column = 0; column < 8; ++column) {
-            Tile(column, row)->AddViewer(player);
-        }
-    }
 }
 
 void CSkillTestWorld::BeginTurn(CPlayer* player)
@@ -402,23 +346,6 @@ void CSkillTestWorld::EndTurn(CPlayer* player)
     auto* event = events.CreateEvent<STurnEndEvent>();
     event->player = player;
     events.Dispatch(event);
-}
-
-CUnitCommander* CSkillTestWorld::Place(const char* prototype, CPlayer* owner, int column, int row, int members)
-{
-    const auto* unit = CPrototypeDatabase::GetInstance()->GetPrototypeAs<CPrototypeUnit>(prototype);
-    auto* first = new CUnitMember(unit, owner);
-    CUnitCommander* stack = first->GetStack();
-    for (int i = 1; i < members; ++i) {
-        auto* extra = new CUnitMember(unit, owner);
-        extra->GetStack()->MergeInto(stack);
-    }
-    float x = 0.0f;
-    float y = 0.0f;
-    CGameWorld::GetInstance()->GetLevel()->GetGrid()->GetTileCenter(column, row, &x, &y);
-    stack->SetPosition(CVector3{x, y, -static_cast<float>(row)});
-    EXPECT_TRUE(stack->PlaceOnMap(CGameWorld::GetInstance()->GetLevel(), false));
-    return stack;
 }
 
 CSpecialSkillBase* SkillOf(const CUnitCommander& stack, const std::string& name, std::size_t member)

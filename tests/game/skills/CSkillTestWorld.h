@@ -9,7 +9,7 @@
 #include "game/skills/ISkillServices.h"
 #include "game/units/IUnitServices.h"
 #include "tests/support/CFixedClock.h"
-#include "tests/support/CTempFolder.h"
+#include "tests/support/game/CGameTestWorld.h"
 
 #include <cstdint>
 #include <memory>
@@ -59,7 +59,7 @@ private:
 // The floating texts of the stack's view, in order.
 const std::vector<std::string>& TextsOf(const Korvath::Game::CUnitCommander& stack);
 
-class CSkillTestWorld {
+class CSkillTestWorld : public Support::CGameTestWorld {
 public:
     // The skill definitions: the given XML, else the fixture's own.
     explicit CSkillTestWorld(const char* skillsXml = nullptr);
@@ -67,29 +67,15 @@ public:
 
     static const char* DefaultSkills();
 
-    // A stack of that prototype on the tile, placed as a level would.
-    Korvath::Game::CUnitCommander* Place(const char* prototype, Korvath::Game::CPlayer* owner, int column, int row,
-                                         int members = 1);
-    Korvath::Game::CGridTile* Tile(int column, int row) const;
     // An intact bridge of the test bridge type on the tile.
     Korvath::Game::CBridge* AddBridge(int column, int row);
-    // Every tile seen by the player (one extra viewer each).
-    void Reveal(Korvath::Game::CPlayer* player);
 
     // The events of a turn begin and a turn end of the player.
     void BeginTurn(Korvath::Game::CPlayer* player);
     void EndTurn(Korvath::Game::CPlayer* player);
 
-    Korvath::Game::CPlayer* human() const { return m_human.get(); }
-    Korvath::Game::CPlayer* enemy() const { return m_enemy.get(); }
-
     Support::CFixedClock clock{1000};
     CSkillTestServices services;
-
-private:
-    Support::CTempFolder m_folder;
-    std::unique_ptr<Korvath::Game::CPlayer> m_human;
-    std::unique_ptr<Korvath::Game::CPlayer> m_enemy;
 };
 
 // The stack's first member's skill of that name, as its class.

@@ -2,9 +2,7 @@
 
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeUnit.h"
-#include "tests/support/CTempFolder.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/game/SPrototypeFiles.h"
 
 namespace UnitTests {
 
@@ -123,17 +121,14 @@ const char* const Rules = R"(<rules>
 
 void LoadUnitPrototypes()
 {
-    const Support::CTempFolder folder;
-    const std::pair<const char*, const char*> files[] = {
-        {"units.xml", Units},     {"weapons.xml", Weapons}, {"cities.xml", Cities}, {"mappings.xml", Mappings},
-        {"terrain.xml", Terrain}, {"bridges.xml", Bridges}, {"rules.xml", Rules},
-    };
-    for (const auto& [name, bytes] : files) {
-        folder.WriteFile(std::string("prototypes/") + name, bytes);
-    }
-    auto& database = Korvath::Prototypes::CPrototypeDatabase::CreateInstance();
-    const bool loaded = database.Load((folder / "prototypes/").c_str());
-    ASSERT_TRUE(loaded) << (database.GetLoadErrors().empty() ? "" : database.GetLoadErrors().front());
+    Support::SPrototypeFiles{.units = Units,
+                             .weapons = Weapons,
+                             .cities = Cities,
+                             .mappings = Mappings,
+                             .terrain = Terrain,
+                             .bridges = Bridges,
+                             .rules = Rules}
+        .Load();
 }
 
 const Korvath::Prototypes::CPrototypeUnit* Unit(const char* name)
