@@ -42,15 +42,18 @@ int CWorkerThread::Run()
     }
 }
 
+// Look before waiting: the reset after a wake may swallow the wake of a stop
+// request that came while the task was being taken, and a worker that then
+// waited again would never see the stop.
 CTask* CWorkerThread::WaitForTask()
 {
     for (;;) {
-        m_wake.Wait(Os::CEvent::Infinite);
-        m_wake.Reset();
         if (CTask* const task = m_assigned.exchange(nullptr))
             return task;
         if (IsStopRequested())
             return nullptr;
+        m_wake.Wait(Os::CEvent::Infinite);
+        m_wake.Reset();
     }
 }
 

@@ -305,6 +305,28 @@ TEST_F(TaskScheduler, DependentRunsOnlyAfterItsDependency)
     EXPECT_LT(firstEnded, secondStarted);
 }
 
+TEST_F(TaskScheduler, DestroyRightAfterPostingNeverHangs)
+{
+    // The stop request races the hand-over of the task; a lost wake leaves a
+    // worker waiting for ever and Destroy joining it. Run the rounds on a
+    // thread of their own so that a hang fails the test instead of the run.
+    auto finished = std::make_shared<Os::CEvent>(true, false);
+    std::thread rounds([finished] {
+        for (int round = 0; round < 2000; ++round) {
+            CTaskScheduler::Create(1);
+            CFunctionTask task;
+            CTaskScheduler::GetInstance()->Post(&task, false);
+            CTaskScheduler::Destroy();
+        }
+        finished->Set();
+    });
+    if (!finished->Wait(60000)) {
+        rounds.detach();
+        FAIL() << "a worker missed its stop request";
+    }
+    rounds.join();
+}
+
 TEST_F(TaskScheduler, TenThousandTasksEachRunExactlyOnce)
 {
     CTaskScheduler::Create(3);
