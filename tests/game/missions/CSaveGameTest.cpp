@@ -8,6 +8,7 @@
 #include "game/prototypes/CPrototypeBridge.h"
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeUnit.h"
+#include "game/skills/CSkillTable.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
 #include "game/world/CEventManager.h"
@@ -17,6 +18,7 @@
 #include "game/world/CLevel.h"
 #include "game/world/CPlayer.h"
 #include "game/world/SGameEvent.h"
+#include "tests/game/missions/CMissionTestWorld.h"
 #include "tests/game/missions/CSaveGameFixture.h"
 #include "tests/support/CFileSizeLimit.h"
 
@@ -344,6 +346,60 @@ TEST_F(SaveGame, WorldThatPlacesLevelObjectsIsRefused)
     EXPECT_FALSE(CSaveGame::Load(World(), Path("first.sav").c_str(), position, error));
     EXPECT_EQ(error, "the game world places level objects or has no campaign");
     EXPECT_TRUE(World().GetObjects().empty());
+}
+
+// Each object's id with its prototype's name.
+std::map<int, std::string> PrototypeNames()
+{
+    std::map<int, std::string> names;
+    for (const auto& [id, object] : CGameWorld::GetInstance()->GetObjects()) {
+        if (object->GetType() == CGameObject::TypeUnitCommander) {
+            names[static_cast<int>(id)] = static_cast<CUnitCommander*>(object)->GetPrototype()->GetName();
+        } else if (object->GetType() == CGameObject::TypeUnitMember) {
+            names[static_cast<int>(id)] = static_cast<CUnitMember*>(object)->GetPrototype()->GetName();
+        }
+    }
+    return names;
+}
+
+TEST_F(SaveGame, PrototypesReorderedBetweenSaveAndLoadStillLoad)
+{
+    ASSERT_FALSE(SavePlayedGame().empty());
+    const std::map<int, std::string> names = PrototypeNames();
+    CGameWorld::DestroyInstance();
+
+    // The same prototype files with the first unit moved to the end: every
+    // unit prototype id changes.
+    const std::filesystem::path shipped = std::filesystem::path(KV_SOURCE_DIR) / "content/data/prototypes";
+    const std::filesystem::path moved = std::filesystem::path(m_folder.Path()) / "prototypes";
+    std::filesystem::copy(shipped, moved);
+    std::string units = m_folder.ReadFile("prototypes/units.xml");
+    const size_t first = units.find("  <unit ");
+    const size_t end = units.find("  </unit>\n", first) + 10;
+    ASSERT_LT(first, end);
+    const std::string unit = units.substr(first, end - first);
+    const size_t nameStart = unit.find("name=\"") + 6;
+    const std::string movedName = unit.substr(nameStart, unit.find('"', nameStart) - nameStart);
+    const int shippedId = Korvath::Prototypes::CPrototypeDatabase::GetInstance()->GetPrototype(movedName.c_str())->GetId();
+    units.erase(first, end - first);
+    units.insert(units.rfind("</units>"), unit);
+    m_folder.WriteFile("prototypes/units.xml", units);
+    ASSERT_TRUE(Korvath::Prototypes::CPrototypeDatabase::CreateInstance().Load((moved.string() + "/").c_str()));
+    ASSERT_TRUE(Korvath::Game::CSkillTable::CreateInstance().Load());
+    EXPECT_NE(Korvath::Prototypes::CPrototypeDatabase::GetInstance()->GetPrototype(movedName.c_str())->GetId(),
+              shippedId);
+
+    std::string error;
+    const bool loaded = Load("first.sav", &error);
+    EXPECT_TRUE(loaded) << error;
+    if (loaded) {
+        EXPECT_EQ(PrototypeNames(), names);
+    }
+    // Back to the shipped files for the tests after this one.
+    CGameWorld::DestroyInstance();
+    Korvath::Prototypes::CPrototypeDatabase::DestroyInstance();
+    LoadShippedPrototypes();
+    ASSERT_TRUE(Korvath::Game::CSkillTable::CreateInstance().Load());
 }
 
 } // namespace
