@@ -1,6 +1,7 @@
 #include "game/missions/CSaveGame.h"
 
 #include "engine/archive/CArchive.h"
+#include "engine/os/DurableFiles.h"
 #include "engine/os/Files.h"
 #include "game/missions/CBridge.h"
 #include "game/missions/CCampaign.h"
@@ -251,16 +252,9 @@ bool ReadObjectsAndTurn(CGameWorld& world, CArchive& archive, float camera[3])
     return true;
 }
 
-} // namespace
-
-bool CSaveGame::Save(CGameWorld& world, const char* path, const float camera[3])
+// Every part of the save, in order, into the file at the path.
+bool WriteSave(CGameWorld& world, CCampaign* campaign, const CLevel* level, const char* path, const float camera[3])
 {
-    CCampaign* campaign = CampaignOf(world);
-    const CLevel* level = world.GetLevel();
-    if (path == nullptr || *path == '\0' || campaign == nullptr || campaign->GetCurrent() == nullptr ||
-        level == nullptr || level->GetGrid() == nullptr || Prototypes::CPrototypeDatabase::GetInstance() == nullptr) {
-        return false;
-    }
     CSaveArchiveWorld names(world);
     CArchive archive(path, CArchive::Version, names);
     float position[3] = {camera[0], camera[1], camera[2]};
@@ -281,6 +275,43 @@ bool CSaveGame::Save(CGameWorld& world, const char* path, const float camera[3])
     unsigned counter = static_cast<unsigned>(CGameObject::GetIdCounter());
     archive.SerializeUInt(counter);
     return archive.Close();
+}
+
+// The complete save under a hidden name beside the target; the listing of
+// saves skips it.
+std::string StagingPath(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const size_t name = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, name) + "." + path.substr(name) + ".writing";
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+} // namespace
+
+bool CSaveGame::Save(CGameWorld& world, const char* path, const float camera[3])
+{
+    CCampaign* campaign = CampaignOf(world);
+    const CLevel* level = world.GetLevel();
+    if (path == nullptr || *path == '\0' || campaign == nullptr || campaign->GetCurrent() == nullptr ||
+        level == nullptr || level->GetGrid() == nullptr || Prototypes::CPrototypeDatabase::GetInstance() == nullptr) {
+        return false;
+    }
+    // Written whole, flushed, then renamed over the old save: a crash at
+    // any point leaves either the old file or the new one.
+    const std::string staged = StagingPath(path);
+    if (!WriteSave(world, campaign, level, staged.c_str(), camera) || !Os::SyncFile(staged) ||
+        !Os::RenameFile(staged, path)) {
+        Os::DeleteFile(staged);
+        return false;
+    }
+    static_cast<void>(Os::SyncFolder(FolderOf(path)));
+    return true;
 }
 
 bool CSaveGame::Load(CGameWorld& world, const char* path, float camera[3], std::string& error)

@@ -324,6 +324,7 @@ TEST_F(SaveGame, FailedWriteKeepsThePreviousFile)
     }
     EXPECT_TRUE(Save("first.sav"));
     EXPECT_NE(m_folder.ReadFile("first.sav"), previous);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}), 1) << "nothing else stays";
 }
 
 TEST_F(SaveGame, EmptyNameOrNoMissionSavesNothing)
