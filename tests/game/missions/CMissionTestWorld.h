@@ -15,7 +15,6 @@
 namespace Korvath::Game {
 class CBridge;
 class CCity;
-class CGrid;
 class CGridTile;
 class CPlayer;
 class CUnitCommander;

@@ -18,7 +18,6 @@
 
 namespace Korvath::Game {
 class CBridge;
-class CGridTile;
 class CPlayer;
 class CSpecialSkillBase;
 class CUnitCommander;

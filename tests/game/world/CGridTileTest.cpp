@@ -7,6 +7,7 @@
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/world/CPlayer.h"
 #include "tests/support/CTempFolder.h"
+#include "tests/support/game/CNoArchiveWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -21,29 +22,6 @@ using Korvath::Prototypes::CPrototypeTerrain;
 using Korvath::Prototypes::CPrototypeUnit;
 
 namespace {
-
-// The archive asks nothing of the world for plain values.
-class CNoWorld : public IArchiveWorld {
-public:
-    int ObjectId(const Korvath::Game::CGameObject&) const override { return -1; }
-    int CommanderId(const Korvath::Game::CUnitCommander&) const override { return -1; }
-    int MemberId(const Korvath::Game::CUnitMember&) const override { return -1; }
-    int BridgeId(const Korvath::Game::CBridge&) const override { return -1; }
-    int ContainerOwnerId(const Korvath::Game::CContainer&) const override { return -1; }
-    SSkillPlace SkillPlace(const Korvath::Game::CSpecialSkill&) const override { return {}; }
-    int PlayerId(const Korvath::Game::CPlayer&) const override { return -1; }
-    STilePlace TilePlace(const Korvath::Game::CGridTile&) const override { return {}; }
-    Korvath::Game::CUnitCommander* FindCommander(int) const override { return nullptr; }
-    Korvath::Game::CUnitMember* FindMember(int) const override { return nullptr; }
-    Korvath::Game::CBridge* FindBridge(int) const override { return nullptr; }
-    Korvath::Game::CPlayer* FindPlayer(int) const override { return nullptr; }
-    Korvath::Game::CGridTile* GetTile(int, int) const override { return nullptr; }
-    Korvath::Game::CContainer* MemberContainer(Korvath::Game::CUnitMember&) const override { return nullptr; }
-    Korvath::Game::CSpecialSkill* MemberSkill(Korvath::Game::CUnitMember&, unsigned) const override
-    {
-        return nullptr;
-    }
-};
 
 // The demo prototype set of the installation's sources.
 class CGridTileCostTest : public ::testing::Test {
@@ -101,7 +79,7 @@ TEST(CGridTileTest, VisibilityRoundTripLeavesExploredTilesInIdOrder)
 {
     Support::CTempFolder folder;
     const std::string path = folder / "tile.sav";
-    CNoWorld world;
+    Support::CNoArchiveWorld world;
     CPlayer::ResetIdCounter();
     std::vector<std::unique_ptr<CPlayer>> players;
     for (int i = 0; i < 8; ++i) {

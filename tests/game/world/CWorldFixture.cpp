@@ -6,6 +6,7 @@
 #include "game/world/CEventManager.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CLevelFileWriter.h"
+#include "tests/support/game/CFlatLevel.h"
 
 namespace WorldTest {
 
@@ -174,36 +175,24 @@ const Korvath::Prototypes::CPrototypeUnit* CWorldFixture::Unit(const char* name)
 
 void CWorldFixture::WriteLevel(const std::string& path)
 {
-    Korvath::Game::SLevelFile level;
-    level.prototypes = {{0, "grass"}, {1, "tank_usa_mediumtank01"}, {2, "infantry_ger_infanterie01"}};
-    level.cities = {"no city", "ID_CITY_Altenbruck", "ID_CITY_Kesselheim"};
-    level.roads = {"no road", "road"};
-    level.bridges = {"bridge_wood"};
-    level.picture = "data/levels/test.png";
-    level.tileWidth = 64.0f;
-    level.sideHeight = 36.0f;
-    level.capHeight = 18.0f;
-    level.yOffset = 18.0f;
-    level.columns = 4;
-    level.rows = 3;
-    level.tiles.resize(12);
-    auto tile = [&](int column, int row) -> Korvath::Game::SLevelTileRecord& {
-        return level.tiles[static_cast<size_t>(row * 4 + column)];
-    };
-    tile(0, 0).city = 1;
-    tile(1, 0).city = 1;
-    tile(1, 0).road = 1;
-    tile(2, 1).city = 2;
-    tile(3, 2).bridge = 0;
-    tile(3, 2).bridgeFrame = 2;
-    tile(0, 1).unit = 1;
-    tile(0, 1).owner = 0;
-    tile(0, 1).facing = 4;
-    tile(0, 1).stackSize = 3;
-    tile(3, 0).unit = 2;
-    tile(3, 0).owner = 1;
+    Support::CFlatLevel level("grass", 4, 3);
+    Korvath::Game::SLevelFile& file = level.File();
+    file.prototypes.push_back({1, "tank_usa_mediumtank01"});
+    file.prototypes.push_back({2, "infantry_ger_infanterie01"});
+    file.roads.push_back("road");
+    level.AddCity("ID_CITY_Altenbruck", {{0, 0}, {1, 0}});
+    level.AddCity("ID_CITY_Kesselheim", {{2, 1}});
+    level.Tile(1, 0).road = 1;
+    level.AddBridge("bridge_wood", {{3, 2}});
+    level.Tile(3, 2).bridgeFrame = 2;
+    level.Tile(0, 1).unit = 1;
+    level.Tile(0, 1).owner = 0;
+    level.Tile(0, 1).facing = 4;
+    level.Tile(0, 1).stackSize = 3;
+    level.Tile(3, 0).unit = 2;
+    level.Tile(3, 0).owner = 1;
     std::string error;
-    ASSERT_TRUE(Korvath::Game::CLevelFileWriter::WriteFile(path, level, error)) << error;
+    ASSERT_TRUE(Korvath::Game::CLevelFileWriter::WriteFile(path, file, error)) << error;
 }
 
 } // namespace WorldTest
