@@ -10,17 +10,15 @@
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
 #include "game/units/IUnitView.h"
-#include "game/world/CEventManager.h"
-#include "game/world/CGameObject.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CPlayer.h"
-#include "game/world/IWorldUi.h"
 #include "tests/game/missions/CMissionTestWorld.h"
+#include "tests/support/game/CGameTestWorld.h"
+#include "tests/support/game/CMissionEndUi.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 
 namespace MissionTests {
 namespace {
@@ -49,25 +47,6 @@ public:
     }
 };
 
-class CRecordingUi final : public IWorldUi {
-public:
-    CUnitCommander* GetContainerMenuUnit() override { return nullptr; }
-    void OnUnitSelected(CUnitCommander*) override {}
-    void RefreshFightLog(int) override {}
-    void ShowMissionEndDialog(bool isWon, bool isDefeated) override
-    {
-        shown = true;
-        won = isWon;
-        defeated = isDefeated;
-    }
-    bool IsMissionEndShown() const override { return shown; }
-    void RebuildSwitchUnits() override {}
-
-    bool shown = false;
-    bool won = false;
-    bool defeated = false;
-};
-
 // A campaign mission in the installation folder, which the world reads its
 // files from.
 class CampaignPlay : public ::testing::Test {
@@ -77,26 +56,16 @@ protected:
         LoadShippedPrototypes();
         m_previousFolder = std::filesystem::current_path();
         std::filesystem::current_path(KV_GAME_DIR);
-        CGameObject::ResetIdCounter();
-        CPlayer::ResetIdCounter();
-        CEventManager::CreateInstance();
         SWorldServices services;
         services.ui = &ui;
         services.campaigns = &m_campaigns;
         services.levelObjects = &m_objects;
-        CGameWorld& world = CGameWorld::CreateInstance(services);
-        // Made after the reset: the level names its owners by player id.
-        m_human = std::make_unique<CPlayer>(0);
-        m_enemy = std::make_unique<CPlayer>(1);
-        world.AddPlayer(m_human.get());
-        world.AddPlayer(m_enemy.get());
-        world.SetViewingPlayer(m_human.get());
+        m_world.Start(services);
     }
 
     void TearDown() override
     {
-        CGameWorld::DestroyInstance();
-        CEventManager::DestroyInstance();
+        m_world.Leave();
         std::filesystem::current_path(m_previousFolder);
     }
 
@@ -127,18 +96,17 @@ protected:
         return rounds;
     }
 
-    CPlayer& Human() const { return *m_human; }
-    CPlayer& Enemy() const { return *m_enemy; }
+    CPlayer& Human() const { return *m_world.human(); }
+    CPlayer& Enemy() const { return *m_world.enemy(); }
 
-    CRecordingUi ui;
+    Support::CMissionEndUi ui;
 
 private:
-    std::unique_ptr<CPlayer> m_human;
-    std::unique_ptr<CPlayer> m_enemy;
     std::filesystem::path m_previousFolder;
     CCampaignFactory m_campaigns;
     CStackPlacer m_stacks;
     CMapObjectFactory m_objects{&m_stacks};
+    Support::CGameTestWorld m_world;
 };
 
 TEST_F(CampaignPlay, EveryMissionLoadsAndIsLostAfterItsRoundLimit)
@@ -168,7 +136,7 @@ TEST_F(CampaignPlay, EveryMissionLoadsAndIsLostAfterItsRoundLimit)
         EXPECT_FALSE(ui.defeated);
         EXPECT_EQ(rounds, mission.GetMaxRounds() + 1);
         EXPECT_EQ(mission.GetRounds(), mission.GetMaxRounds() + 1);
-        ui = CRecordingUi();
+        ui = Support::CMissionEndUi();
     }
 }
 
