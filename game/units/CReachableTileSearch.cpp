@@ -10,7 +10,9 @@
 #include "game/world/CLevel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace Korvath::Game {
@@ -20,21 +22,31 @@ namespace {
 constexpr int Visible = 2;
 constexpr int LandingCandidates = 10;
 constexpr float Infinity = std::numeric_limits<float>::infinity();
+constexpr int Left = -1;                 // a ring tile not in the candidate list
+constexpr std::uint64_t CostSlots = 64;  // 2^6, far more than the kinds of plain tile
+
+// The candidate list is the ring in order, each tile left out replaced by
+// the list's last entry. So a kept tile before the list's end keeps its
+// ring place, and the kept tiles after it fill the gaps left before the
+// end, the last one the first gap. The list itself is never built: one
+// pass over the ring counts, and a place in the list is worked out only
+// for the tiles the search reaches.
 
 struct SHeapEntry {
     float cost;
-    int index;
+    int order;  // place in the candidate list
+    int index;  // place in the ring; the start after the ring
 };
 
-// Min-heap order: the smallest cost, then the lowest candidate index, is
+// Min-heap order: the smallest cost, then the lowest candidate place, is
 // exactly what a scan with a strict comparison picks.
 bool HeapAfter(const SHeapEntry& a, const SHeapEntry& b)
 {
-    return a.cost > b.cost || (a.cost == b.cost && a.index > b.index);
+    return a.cost > b.cost || (a.cost == b.cost && a.order > b.order);
 }
 
-// Move and fuel costs by (terrain, road) for plain tiles: the same for every
-// such tile, and reading them through the tables is what the ring pays for.
+// Move and fuel cost of entering a tile. Plain tiles share one entry per
+// (terrain, road); reading the tables for each is what the ring pays for.
 struct SCostEntry {
     const Prototypes::CPrototypeTerrain* terrain;
     int roadId;
@@ -42,19 +54,40 @@ struct SCostEntry {
     int fuelEnter;
 };
 
+// One row of the ring: its columns inside the grid and the ring place of
+// its first tile.
+struct SRingRow {
+    int first;
+    int last;
+    int base;
+};
+
+// What the search knows of a reached ring tile; written when its cost
+// drops, so never cleared.
+struct SNode {
+    int fuel;
+    int predecessor;
+    int column;
+    int row;
+    CGridTile* tile;     // set when settled
+    bool hiddenOnPath;   // a hidden enemy on the way; set when settled
+};
+
 struct SScratch {
     std::vector<SCostEntry> costs;
-    std::vector<char> keep;
-    std::vector<CGridTile*> candidates;
-    std::vector<float> moveCost;   // of entering the candidate
-    std::vector<int> fuelEnter;
-    std::vector<float> cost;
-    std::vector<int> fuel;
-    std::vector<int> predecessor;
+    int costSlots[CostSlots];          // hash of (terrain, road) -> costs, -1
+    std::vector<SRingRow> rows;        // top row first, rows off the grid empty
+    std::vector<CGridTile*> tiles;     // by ring place
+    std::vector<int> entry;            // ring place -> costs, or Left
+    std::vector<int> left;             // ring places left out, ascending
+    std::vector<int> backOrder;        // ring place - list size -> list place
+    std::vector<float> cost;           // by ring place, the start last
     std::vector<char> visited;
+    std::vector<SNode> nodes;
     std::vector<SHeapEntry> heap;
-    std::vector<int> indexOfTile;  // column + row * columns -> candidate, -1
-    std::vector<CGridTile*> reversed;
+    std::vector<std::uint64_t> output; // one bit per list place
+    std::vector<int> outputIndex;      // list place -> ring place, where the bit is set
+    std::vector<CGridTile*> tileList;  // a path backwards, or the landing candidates
 };
 
 // Fast, and safe for the opponent's worker: each thread its own buffers.
@@ -73,115 +106,198 @@ public:
 
     void Run(CGridTile* start, bool leavingContainer);
     void RunLanding(CGridTile* start);
+    // Drops the records of an earlier search that were not reused.
+    void Finish() { m_out.resize(m_used); }
 
 private:
-    bool Passable(const CGridTile* tile, float moveCost) const
-    {
-        return !tile->IsReserved() && moveCost >= 0.0f && tile->GetVisibility(m_stack.GetOwner()) == Visible &&
-               !m_stack.HasVisibleEnemy(tile);
-    }
-    // The tile's move cost and fuel to enter.
-    void Costs(const CGridTile* tile, float& moveCost, int& fuelEnter);
-    int Key(const CGridTile* tile) const { return tile->GetColumn() + tile->GetRow() * m_grid.GetColumns(); }
-    void BuildCandidates(CGridTile* start, int radius);
+    int CostEntry(const CGridTile* tile);
+    int AddCost(const CGridTile* tile);
+    bool Passable(const CGridTile* tile, int entry) const;
+    int RingRadius() const;
+    void BuildRing(int radius);
+    void AddRingTile(CGridTile* tile);
+    void PlaceBackTiles();
+    int Order(int index) const;
+    int RingIndex(int column, int row) const;
+    void StartAt(CGridTile* start);
     void Settle(bool leavingContainer);
-    void Relax(int from, CGridTile* tile, bool freeFuel);
+    void Visit(const SHeapEntry& top);
+    void Relax(int from, int column, int row, bool freeFuel);
     void Emit();
-    void ClearIndex();
+    void EmitRecord(int index);
+    // A record of m_out to overwrite, its lists keeping their storage.
+    SReachableTile& NextRecord();
 
     const CUnitCommander& m_stack;
     const CGrid& m_grid;
     std::vector<SReachableTile>& m_out;
     SScratch& m_s;
     int m_unitType;
+    std::size_t m_used = 0;
+    int m_column = 0;  // of the start
+    int m_row = 0;
+    int m_radius = 0;
+    int m_ringSize = 0;  // the start's index
+    int m_listSize = 0;  // kept ring tiles: the start's place in the list
 };
 
-void CSearch::Costs(const CGridTile* tile, float& moveCost, int& fuelEnter)
+int CSearch::CostEntry(const CGridTile* tile)
 {
     const auto* terrain = tile->GetTerrain();
     // Cities and bridges change the cost of their own tile only.
-    const bool plain = tile->GetCityIndex() == 0 && tile->GetBridge() == nullptr;
-    if (plain) {
-        for (const SCostEntry& entry : m_s.costs) {
-            if (entry.terrain == terrain && entry.roadId == tile->GetRoadId()) {
-                moveCost = entry.moveCost;
-                fuelEnter = entry.fuelEnter;
-                return;
-            }
-        }
+    if (tile->GetCityIndex() != 0 || tile->GetBridge() != nullptr) {
+        return AddCost(tile);
     }
-    moveCost = tile->GetMoveCost(m_stack.GetPrototype());
-    fuelEnter = terrain != nullptr ? terrain->GetCosts(m_unitType).fuelEnter : 0;
-    if (plain) {
-        m_s.costs.push_back({terrain, tile->GetRoadId(), moveCost, fuelEnter});
+    const std::uint64_t key =
+        (reinterpret_cast<std::uintptr_t>(terrain) >> 4) ^ static_cast<std::uint64_t>(tile->GetRoadId()) << 32;
+    // Open addressing, so two keys never keep pushing each other out.
+    for (std::uint64_t slot = key * 0x9E3779B97F4A7C15u >> 58;; slot = (slot + 1) % CostSlots) {
+        const int entry = m_s.costSlots[slot];
+        if (entry < 0) {
+            m_s.costSlots[slot] = AddCost(tile);
+            return m_s.costSlots[slot];
+        }
+        if (m_s.costs[entry].terrain == terrain && m_s.costs[entry].roadId == tile->GetRoadId()) {
+            return entry;
+        }
     }
 }
 
-void CSearch::BuildCandidates(CGridTile* start, int radius)
+int CSearch::AddCost(const CGridTile* tile)
 {
-    auto& candidates = m_s.candidates;
-    candidates.clear();
-    m_s.moveCost.clear();
-    m_s.fuelEnter.clear();
-    m_s.keep.clear();
-    ForEachTileInRing(m_grid, start->GetColumn(), start->GetRow(), 1, radius, [&](CGridTile* tile) {
-        float moveCost = 0.0f;
-        int fuelEnter = 0;
-        Costs(tile, moveCost, fuelEnter);
-        candidates.push_back(tile);
-        m_s.moveCost.push_back(moveCost);
-        m_s.fuelEnter.push_back(fuelEnter);
-        m_s.keep.push_back(Passable(tile, moveCost) ? 1 : 0);
-    });
-    // In place, the last entry filling the gap, as the scan's ties expect.
-    std::size_t i = 0;
-    while (i < candidates.size()) {
-        if (m_s.keep[i]) {
-            ++i;
-            continue;
+    const auto* terrain = tile->GetTerrain();
+    m_s.costs.push_back({terrain, tile->GetRoadId(), tile->GetMoveCost(m_stack.GetPrototype()),
+                         terrain != nullptr ? terrain->GetCosts(m_unitType).fuelEnter : 0});
+    return static_cast<int>(m_s.costs.size() - 1);
+}
+
+bool CSearch::Passable(const CGridTile* tile, int entry) const
+{
+    return !tile->IsReserved() && m_s.costs[entry].moveCost >= 0.0f &&
+           (tile->GetUnit() == nullptr || !m_stack.HasVisibleEnemy(tile)) &&
+           tile->GetVisibility(m_stack.GetOwner()) == Visible;
+}
+
+void CSearch::BuildRing(int radius)
+{
+    m_s.rows.clear();
+    m_s.tiles.clear();
+    m_s.entry.clear();
+    m_s.left.clear();
+    for (int offset = -radius; offset <= radius; ++offset) {
+        const int row = m_row + offset;
+        SRingRow ring{0, -1, static_cast<int>(m_s.tiles.size())};
+        if (row >= 0 && row < m_grid.GetRows()) {
+            const SRingSpan span = RingRowSpan(m_column, m_row, radius, offset);
+            ring.first = std::max(span.first, 0);
+            ring.last = std::min(span.last, m_grid.GetColumns() - 1);
         }
-        candidates[i] = candidates.back();
-        m_s.moveCost[i] = m_s.moveCost.back();
-        m_s.fuelEnter[i] = m_s.fuelEnter.back();
-        m_s.keep[i] = m_s.keep.back();
-        candidates.pop_back();
-        m_s.moveCost.pop_back();
-        m_s.fuelEnter.pop_back();
-        m_s.keep.pop_back();
+        for (int column = ring.first; column <= ring.last; ++column) {
+            if (offset != 0 || column != m_column) {
+                AddRingTile(m_grid.GetTile(column, row));
+            }
+        }
+        m_s.rows.push_back(ring);
     }
-    candidates.push_back(start);
-    m_s.moveCost.push_back(0.0f);
-    m_s.fuelEnter.push_back(0);
+}
+
+void CSearch::AddRingTile(CGridTile* tile)
+{
+    const int entry = CostEntry(tile);
+    if (Passable(tile, entry)) {
+        m_s.entry.push_back(entry);
+    } else {
+        m_s.left.push_back(static_cast<int>(m_s.entry.size()));
+        m_s.entry.push_back(Left);
+    }
+    m_s.tiles.push_back(tile);
+}
+
+void CSearch::PlaceBackTiles()
+{
+    m_s.backOrder.resize(static_cast<std::size_t>(m_ringSize - m_listSize));
+    std::size_t gap = 0;
+    for (int index = m_ringSize - 1; index >= m_listSize; --index) {
+        if (m_s.entry[index] != Left) {
+            m_s.backOrder[index - m_listSize] = m_s.left[gap++];
+        }
+    }
+}
+
+int CSearch::Order(int index) const
+{
+    if (index == m_ringSize) {
+        return m_listSize;
+    }
+    return index < m_listSize ? index : m_s.backOrder[index - m_listSize];
+}
+
+// The ring place of a cell, the start's index for the start, -1 outside.
+int CSearch::RingIndex(int column, int row) const
+{
+    const int offset = row - m_row + m_radius;
+    if (offset < 0 || offset >= static_cast<int>(m_s.rows.size())) {
+        return -1;
+    }
+    const SRingRow& ring = m_s.rows[offset];
+    if (column < ring.first || column > ring.last) {
+        return -1;
+    }
+    if (row != m_row) {
+        return ring.base + column - ring.first;
+    }
+    if (column == m_column) {
+        return m_ringSize;
+    }
+    return ring.base + column - ring.first - (column > m_column ? 1 : 0);
+}
+
+// Four rings per whole move point. Beyond the grid's size the ring holds
+// every tile anyway; without move points it holds none.
+int CSearch::RingRadius() const
+{
+    const float wanted = 4.0f * std::ceil(m_stack.GetMovePoints());
+    const int limit = m_grid.GetColumns() + m_grid.GetRows();
+    if (!(wanted >= 0.0f)) {
+        return 0;
+    }
+    return wanted < static_cast<float>(limit) ? static_cast<int>(wanted) : limit;
 }
 
 void CSearch::Run(CGridTile* start, bool leavingContainer)
 {
     m_s.costs.clear();
-    const float movePoints = m_stack.GetMovePoints();
-    const int radius = 4 * static_cast<int>(std::ceil(movePoints));
-    BuildCandidates(start, radius);
-
-    const std::size_t count = m_s.candidates.size();
-    m_s.cost.assign(count, Infinity);
-    m_s.fuel.assign(count, -1);
-    m_s.predecessor.assign(count, -1);
-    m_s.visited.assign(count, 0);
-    const std::size_t cells = static_cast<std::size_t>(m_grid.GetColumns()) * m_grid.GetRows();
-    if (m_s.indexOfTile.size() < cells) {
-        m_s.indexOfTile.assign(cells, -1);
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        m_s.indexOfTile[Key(m_s.candidates[i])] = static_cast<int>(i);
-    }
-    const int startIndex = static_cast<int>(count - 1);
-    m_s.cost[startIndex] = 0.0f;
-    m_s.fuel[startIndex] = 0;
-    m_s.heap.clear();
-    m_s.heap.push_back({0.0f, startIndex});
-
+    std::fill(std::begin(m_s.costSlots), std::end(m_s.costSlots), -1);
+    m_column = start->GetColumn();
+    m_row = start->GetRow();
+    m_radius = RingRadius();
+    BuildRing(m_radius);
+    m_ringSize = static_cast<int>(m_s.entry.size());
+    m_listSize = m_ringSize - static_cast<int>(m_s.left.size());
+    PlaceBackTiles();
+    StartAt(start);
     Settle(leavingContainer);
     Emit();
-    ClearIndex();
+}
+
+void CSearch::StartAt(CGridTile* start)
+{
+    const std::size_t count = static_cast<std::size_t>(m_ringSize) + 1;
+    m_s.tiles.push_back(start);
+    m_s.entry.push_back(Left);  // the start: visited before anything could enter it
+    m_s.cost.assign(count, Infinity);
+    m_s.visited.assign(count, 0);
+    if (m_s.nodes.size() < count) {
+        m_s.nodes.resize(count);
+    }
+    m_s.output.assign(static_cast<std::size_t>(m_listSize) / 64 + 1, 0);
+    if (m_s.outputIndex.size() < count) {
+        m_s.outputIndex.resize(count);
+    }
+    m_s.cost[m_ringSize] = 0.0f;
+    m_s.nodes[m_ringSize] = {0, -1, m_column, m_row, start, false};
+    m_s.heap.clear();
+    m_s.heap.push_back({0.0f, m_listSize, m_ringSize});
 }
 
 void CSearch::Settle(bool leavingContainer)
@@ -199,65 +315,106 @@ void CSearch::Settle(bool leavingContainer)
         if (movePoints < top.cost) {
             break;
         }
-        m_s.visited[top.index] = 1;
+        Visit(top);
         const bool freeFuel = first && leavingContainer;
         first = false;
-        const CGridTile* tile = m_s.candidates[top.index];
-        ForEachTileInRing(m_grid, tile->GetColumn(), tile->GetRow(), 1, 1,
-                          [&](CGridTile* near) { Relax(top.index, near, freeFuel); });
+        const SNode& node = m_s.nodes[top.index];
+        ForEachNeighbourCell(node.column, node.row,
+                             [&](int column, int row) { Relax(top.index, column, row, freeFuel); });
     }
 }
 
-void CSearch::Relax(int from, CGridTile* tile, bool freeFuel)
+// Marks the entry settled and, when it is a destination, its list place.
+void CSearch::Visit(const SHeapEntry& top)
 {
-    const int v = m_s.indexOfTile[Key(tile)];
-    if (v < 0 || m_s.visited[v] || m_s.candidates[v] != tile) {
+    m_s.visited[top.index] = 1;
+    SNode& node = m_s.nodes[top.index];
+    if (top.index == m_ringSize) {
         return;
     }
-    const float cost = m_s.cost[from] + m_s.moveCost[v];
+    node.tile = m_s.tiles[top.index];
+    node.hiddenOnPath = m_s.nodes[node.predecessor].hiddenOnPath || m_stack.HasHiddenEnemy(node.tile);
+    // Destinations use whole move points only; the search used all of them.
+    const int fuel = m_stack.GetFuel();
+    if (!(top.cost <= std::trunc(m_stack.GetMovePoints())) || (node.fuel > fuel && fuel != -1)) {
+        return;
+    }
+    // A free tile without a city that the search may enter is a valid stop.
+    const bool validStop = (node.tile->GetUnit() == nullptr && node.tile->GetCityIndex() <= 0) ||
+                           m_stack.IsValidStop(node.tile);
+    if (validStop) {
+        m_s.output[static_cast<std::size_t>(top.order) / 64] |= std::uint64_t{1} << (top.order % 64);
+        m_s.outputIndex[top.order] = top.index;
+    }
+}
+
+void CSearch::Relax(int from, int column, int row, bool freeFuel)
+{
+    const int v = RingIndex(column, row);
+    if (v < 0 || m_s.visited[v] || m_s.entry[v] == Left) {
+        return;
+    }
+    const SCostEntry& entry = m_s.costs[m_s.entry[v]];
+    const float cost = m_s.cost[from] + entry.moveCost;
     if (cost < m_s.cost[v]) {
         m_s.cost[v] = cost;
-        m_s.predecessor[v] = from;
-        m_s.fuel[v] = m_s.fuel[from] + (freeFuel ? 0 : m_s.fuelEnter[v]);
-        m_s.heap.push_back({cost, v});
+        m_s.nodes[v] = {m_s.nodes[from].fuel + (freeFuel ? 0 : entry.fuelEnter), from, column, row, nullptr, false};
+        m_s.heap.push_back({cost, Order(v), v});
         std::push_heap(m_s.heap.begin(), m_s.heap.end(), HeapAfter);
     }
 }
 
 void CSearch::Emit()
 {
-    // Destinations use whole move points only; the search used all of them.
-    const float wholePoints = std::trunc(m_stack.GetMovePoints());
-    const int fuel = m_stack.GetFuel();
-    const std::size_t count = m_s.candidates.size() - 1;
-    for (std::size_t k = 0; k < count; ++k) {
-        CGridTile* tile = m_s.candidates[k];
-        if (!(m_s.cost[k] <= wholePoints) || (m_s.fuel[k] > fuel && fuel != -1) || !m_stack.IsValidStop(tile)) {
-            continue;
+    for (std::size_t word = 0; word < m_s.output.size(); ++word) {
+        for (std::uint64_t bits = m_s.output[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t order = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            EmitRecord(m_s.outputIndex[order]);
         }
-        SReachableTile& record = m_out.emplace_back();
-        record.destination = tile;
-        record.fuelCost = m_s.fuel[k];
-        record.moveCost = m_s.cost[k];
-        m_s.reversed.clear();
-        for (int at = static_cast<int>(k); at >= 0 && at != static_cast<int>(count); at = m_s.predecessor[at]) {
-            m_s.reversed.push_back(m_s.candidates[at]);
-        }
-        record.path.assign(m_s.reversed.rbegin(), m_s.reversed.rend());
-        m_stack.FillStepFlags(record);
     }
 }
 
-void CSearch::ClearIndex()
+void CSearch::EmitRecord(int index)
 {
-    for (const CGridTile* tile : m_s.candidates) {
-        m_s.indexOfTile[Key(tile)] = -1;
+    const SNode& node = m_s.nodes[index];
+    SReachableTile& record = NextRecord();
+    record.destination = node.tile;
+    record.fuelCost = node.fuel;
+    record.moveCost = m_s.cost[index];
+    m_s.tileList.clear();
+    for (int at = index; at != m_ringSize; at = m_s.nodes[at].predecessor) {
+        m_s.tileList.push_back(m_s.nodes[at].tile);
     }
+    record.path.assign(m_s.tileList.rbegin(), m_s.tileList.rend());
+    if (node.hiddenOnPath) {
+        m_stack.FillStepFlags(record);
+        return;
+    }
+    // Nothing hidden on the way: every step may be taken.
+    record.stepFlags.assign(record.path.size(), true);
+    record.stopTile = node.tile;
+}
+
+SReachableTile& CSearch::NextRecord()
+{
+    if (m_used == m_out.size()) {
+        m_out.emplace_back();
+    }
+    SReachableTile& record = m_out[m_used++];
+    record.destination = nullptr;
+    record.stopTile = nullptr;
+    record.path.clear();
+    record.fuelCost = 0;
+    record.moveCost = 0.0f;
+    record.landing = false;
+    record.secondFlag = false;
+    record.stepFlags.clear();
+    return record;
 }
 
 void CSearch::RunLanding(CGridTile* start)
 {
-    auto& candidates = m_s.candidates;
+    std::vector<CGridTile*>& candidates = m_s.tileList;
     candidates.clear();
     // Ends once the rings have left the grid, even with too few tiles found.
     const int limit = m_grid.GetColumns() + m_grid.GetRows();
@@ -282,7 +439,7 @@ void CSearch::RunLanding(CGridTile* start)
         if (m_stack.HasHiddenEnemy(tile)) {
             continue;  // its only step would be refused
         }
-        SReachableTile& record = m_out.emplace_back();
+        SReachableTile& record = NextRecord();
         record.destination = tile;
         record.stopTile = tile;
         record.path.assign(1, tile);
@@ -308,26 +465,26 @@ bool AtSea(const CUnitCommander& stack, const CGrid& grid, const CGridTile* star
 
 void CReachableTileSearch::Run(const CUnitCommander& stack, std::vector<SReachableTile>& out)
 {
-    out.clear();
     CGridTile* start = stack.GetMapTile();
     const CLevel* level = stack.GetLevel();
     if (stack.GetContainerBlocked() > 0 || start == nullptr || level == nullptr || level->GetGrid() == nullptr) {
+        out.clear();
         return;
     }
     const CGrid& grid = *level->GetGrid();
     CSearch search(stack, grid, out);
     const bool inContainer = stack.GetContainer() != nullptr;
-    if (inContainer && stack.GetMovePoints() > 0.0f) {
-        const CUnitCommander* carrier = stack.GetContainer()->GetCarrier();
-        if (carrier != nullptr && carrier->GetContainerBlocked() > 0) {
-            return;
-        }
-        if (AtSea(stack, grid, start)) {
-            search.RunLanding(start);
-            return;
-        }
+    const CUnitCommander* carrier = inContainer ? stack.GetContainer()->GetCarrier() : nullptr;
+    if (inContainer && stack.GetMovePoints() > 0.0f && carrier != nullptr && carrier->GetContainerBlocked() > 0) {
+        out.clear();
+        return;
     }
-    search.Run(start, inContainer);
+    if (inContainer && stack.GetMovePoints() > 0.0f && AtSea(stack, grid, start)) {
+        search.RunLanding(start);
+    } else {
+        search.Run(start, inContainer);
+    }
+    search.Finish();
 }
 
 } // namespace Korvath::Game

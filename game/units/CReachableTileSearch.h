@@ -1,9 +1,10 @@
 // Where a stack can go this turn: a Dijkstra search over the ring of
 // candidate tiles around it, bounded by its move points, or the landing
 // search for a stack in a ship at sea. The candidate order, ties included,
-// is that of a plain scan over the ring; a heap keyed by (cost, candidate
-// index) and a tile-to-index table only make it fast. Thread-safe: it reads
-// the map and keeps its scratch per thread.
+// is that of a plain scan over the ring with tiles swapped out of the list;
+// a heap keyed by (cost, candidate place) and places worked out from counts
+// only make it fast. Thread-safe: it reads the map and keeps its scratch per
+// thread.
 #pragma once
 
 #include "game/units/SReachableTile.h"

@@ -320,25 +320,36 @@ void RandomMap(CUnitTestWorld& world, CUnitCommander* mover)
     }
 }
 
+// The candidate list's order, which breaks ties and orders the output,
+// depends on every tile of the ring, so the maps vary in size, terrain mix,
+// start (edges and corners clip the ring) and move points, and the stack
+// sometimes starts in a carrier.
 TEST(ReachableTiles, FastSearchEqualsTheLiteralOneOnRandomMaps)
 {
-    const char kinds[] = {'.', '.', '=', '=', 'h', '~'};
-    const float movePoints[] = {1.0f, 2.0f, 2.5f, 3.0f, 4.0f, 6.0f};
-    for (unsigned seed = 1; seed <= 60; ++seed) {
+    const char kinds[] = {'.', '.', '=', '=', 'h', '~', '~', 'f'};
+    const float movePoints[] = {1.0f, 2.0f, 2.5f, 3.0f, 4.0f, 6.0f, 8.0f};
+    for (unsigned seed = 1; seed <= 240; ++seed) {
         Os::SRand(seed);
-        std::vector<std::string> rows(14, std::string(14, '.'));
+        const int size = seed % 3 == 0 ? 24 : 14;
+        const int kindCount = seed % 2 == 0 ? 8 : 5;  // with or without more sea and cities
+        std::vector<std::string> rows(size, std::string(size, '.'));
         for (std::string& row : rows) {
             for (char& kind : row) {
-                kind = kinds[Os::Rand() % 6];
+                kind = kinds[Os::Rand() % kindCount];
             }
         }
-        rows[7][7] = '.';
+        const int column = Os::Rand() % size;
+        const int row = Os::Rand() % size;
+        rows[row][column] = '.';
         CUnitTestWorld world(rows);
         Os::SRand(seed);
         world.Reveal(world.human());
-        CUnitCommander* tank = world.Place("tank", world.human(), 7, 7);
+        if (seed % 5 == 0) {
+            world.Place("lorry", world.human(), column, row);
+        }
+        CUnitCommander* tank = world.Place("tank", world.human(), column, row);
         RandomMap(world, tank);
-        tank->SetMovePoints(movePoints[seed % 6]);
+        tank->SetMovePoints(movePoints[seed % 7]);
         tank->SetFuel(seed % 4 == 0 ? 3 : 20);
         std::vector<SReachableTile> fast;
         std::vector<SReachableTile> literal;
@@ -346,6 +357,28 @@ TEST(ReachableTiles, FastSearchEqualsTheLiteralOneOnRandomMaps)
         UnitTests::LiteralReachableTiles(*tank, literal);
         ASSERT_TRUE(UnitTests::SameRecords(fast, literal)) << "seed " << seed;
     }
+}
+
+// The output list is overwritten in place: records of an earlier, longer
+// search must leave nothing behind.
+TEST(ReachableTiles, ReusedOutputHoldsOnlyTheNewRecords)
+{
+    CUnitTestWorld world;
+    world.Reveal(world.human());
+    CUnitCommander* tank = world.Place("tank", world.human(), 3, 3);
+    world.Place("tank", world.enemy(), 3, 2)->SetHidden(true);
+    std::vector<SReachableTile> reused;
+    tank->SetMovePoints(3.0f);
+    tank->ComputeReachableTiles(reused);
+    for (SReachableTile& record : reused) {
+        record.secondFlag = true;
+        record.landing = true;
+    }
+    tank->SetMovePoints(2.0f);
+    tank->ComputeReachableTiles(reused);
+    std::vector<SReachableTile> fresh;
+    UnitTests::LiteralReachableTiles(*tank, fresh);
+    EXPECT_TRUE(UnitTests::SameRecords(reused, fresh));
 }
 
 TEST(ReachableTiles, WorkersSearchTheSameMapAtOnce)

@@ -158,7 +158,7 @@ bool SameRecords(const std::vector<SReachableTile>& a, const std::vector<SReacha
         const SReachableTile& y = b[i];
         if (x.destination != y.destination || x.stopTile != y.stopTile || x.path != y.path ||
             x.fuelCost != y.fuelCost || x.moveCost != y.moveCost || x.landing != y.landing ||
-            x.stepFlags != y.stepFlags) {
+            x.secondFlag != y.secondFlag || x.stepFlags != y.stepFlags) {
             return false;
         }
     }
