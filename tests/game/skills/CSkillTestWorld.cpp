@@ -293,14 +293,9 @@ const char* CSkillTestWorld::DefaultSkills()
 
 CSkillTestWorld::CSkillTestWorld(const char* skillsXml)
 {
-    Support::SPrototypeFiles{.units = Units,
-                             .weapons = Weapons,
-                             .cities = Cities,
-                             .mappings = Mappings,
-                             .terrain = Terrain,
-                             .bridges = Bridges,
-                             .rules = Rules}
-        .Load();
+    const Support::SPrototypeFiles files{.units = Units, .weapons = Weapons, .cities = Cities, .mappings = Mappings,
+                                         .terrain = Terrain, .bridges = Bridges, .rules = Rules};
+    files.Load();
     CXmlDocument skills;
     EXPECT_TRUE(skills.ParseBuffer(skillsXml != nullptr ? skillsXml : Skills));
     CSkillTable::CreateInstance().Read(skills);

@@ -121,14 +121,9 @@ const char* const Rules = R"(<rules>
 
 void LoadUnitPrototypes()
 {
-    Support::SPrototypeFiles{.units = Units,
-                             .weapons = Weapons,
-                             .cities = Cities,
-                             .mappings = Mappings,
-                             .terrain = Terrain,
-                             .bridges = Bridges,
-                             .rules = Rules}
-        .Load();
+    const Support::SPrototypeFiles files{.units = Units, .weapons = Weapons, .cities = Cities, .mappings = Mappings,
+                                         .terrain = Terrain, .bridges = Bridges, .rules = Rules};
+    files.Load();
 }
 
 const Korvath::Prototypes::CPrototypeUnit* Unit(const char* name)
