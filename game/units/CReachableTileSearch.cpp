@@ -19,7 +19,6 @@ namespace Korvath::Game {
 
 namespace {
 
-constexpr int Visible = 2;
 constexpr int LandingCandidates = 10;
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 constexpr int Left = -1;                 // a ring tile not in the candidate list
@@ -175,7 +174,7 @@ bool CSearch::Passable(const CGridTile* tile, int entry) const
 {
     return !tile->IsReserved() && m_s.costs[entry].moveCost >= 0.0f &&
            (tile->GetUnit() == nullptr || !m_stack.HasVisibleEnemy(tile)) &&
-           tile->GetVisibility(m_stack.GetOwner()) == Visible;
+           tile->GetVisibility(m_stack.GetOwner()) == CGridTile::Visible;
 }
 
 void CSearch::BuildRing(int radius)
@@ -428,7 +427,7 @@ void CSearch::RunLanding(CGridTile* start)
     }
     for (CGridTile* tile : candidates) {
         if (tile->IsReserved() || tile->GetMoveCost(m_stack.GetPrototype()) < 0.0f ||
-            tile->GetVisibility(m_stack.GetOwner()) != Visible || m_stack.HasVisibleEnemy(tile) ||
+            tile->GetVisibility(m_stack.GetOwner()) != CGridTile::Visible || m_stack.HasVisibleEnemy(tile) ||
             tile->GetCityIndex() > 0) {
             continue;
         }
