@@ -271,7 +271,11 @@ SMatchResult PlayMatch(EBaseline baseline, unsigned seed, int mission, int maxRo
 {
     SMatchResult result;
     CSkillFactory::Install();
-    Threads::CTaskScheduler::Create(1);
+    // One worker kept for every match: stopping a scheduler right after a
+    // task was handed to its worker (the evaluator's deletion) can hang it.
+    if (Threads::CTaskScheduler::GetInstance() == nullptr) {
+        Threads::CTaskScheduler::Create(1);
+    }
     {
         Support::CHeadlessGame game;
         CRecordingUi ui;
@@ -323,7 +327,6 @@ SMatchResult PlayMatch(EBaseline baseline, unsigned seed, int mission, int maxRo
             result.traceHash = hash;
         }
     }
-    Threads::CTaskScheduler::Destroy();
     CSpecialSkill::SetFactory(nullptr);
     return result;
 }

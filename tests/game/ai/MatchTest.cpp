@@ -95,7 +95,7 @@ TEST(MatchTest, TheOpponentBeatsPassiveAndRandomSidesOnMostSeeds)
 
 TEST(MatchTest, AGreedySideNeverStallsTheOpponent)
 {
-    Report(EBaseline::Greedy, std::min(SeedCount(), 3));
+    Report(EBaseline::Greedy, std::getenv("KV_AI_SEEDS") != nullptr ? SeedCount() : 3);
 }
 
 TEST(MatchTest, TheSameSeedReplaysTheSameMatch)
