@@ -15,6 +15,7 @@
 #include "game/prototypes/CPrototypeTerrain.h"
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/skills/CSkillFactory.h"
+#include "game/skills/CSkillTable.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
 #include "game/world/CEventManager.h"
@@ -58,6 +59,7 @@ public:
         if (!loaded) {
             loaded = CPrototypeDatabase::CreateInstance().Load(KV_SOURCE_DIR "/content/data/prototypes/");
             CSkillFactory::Install();
+            loaded = loaded && CSkillTable::CreateInstance().Load(KV_SOURCE_DIR "/content/data/prototypes/skills.xml");
         }
         CPlayer::ResetIdCounter();
         m_human = std::make_unique<CPlayer>(0);

@@ -3,6 +3,7 @@
 #include "game/ai/CQSAIPlayer.h"
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/skills/CSkillFactory.h"
+#include "game/skills/CSkillTable.h"
 #include "game/units/CSpecialSkill.h"
 #include "game/units/CUnitCommander.h"
 #include "game/world/CGameWorld.h"
@@ -17,6 +18,7 @@ void CAIDemoGame::SetUp()
 {
     ASSERT_TRUE(m_game.PrototypesLoaded());
     CSkillFactory::Install();
+    ASSERT_TRUE(CSkillTable::CreateInstance().Load());
     Support::SHeadlessGameSetup setup;
     setup.startTick = 1000;
     setup.players = &m_players;
@@ -30,6 +32,7 @@ void CAIDemoGame::TearDown()
 {
     m_game.LeaveGame();
     CSpecialSkill::SetFactory(nullptr);
+    CSkillTable::DestroyInstance();
 }
 
 CQSAIPlayer& CAIDemoGame::Opponent() const

@@ -6,6 +6,7 @@
 #include "game/missions/CMapObjectFactory.h"
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/skills/CSkillFactory.h"
+#include "game/skills/CSkillTable.h"
 #include "game/units/CSpecialSkill.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
@@ -278,6 +279,7 @@ SMatchResult PlayMatch(EBaseline baseline, unsigned seed, int mission, int maxRo
     }
     {
         Support::CHeadlessGame game;
+        const bool skills = CSkillTable::CreateInstance().Load();
         CRecordingUi ui;
         CCampaignFactory campaigns;
         CUnitObjectFactory units;
@@ -290,8 +292,8 @@ SMatchResult PlayMatch(EBaseline baseline, unsigned seed, int mission, int maxRo
         setup.services.ui = &ui;
         setup.services.campaigns = &campaigns;
         setup.services.levelObjects = &objects;
-        if (!game.StartMission(mission, setup)) {
-            result.error = game.GetError();
+        if (!skills || !game.StartMission(mission, setup)) {
+            result.error = skills ? game.GetError() : "skills.xml";
         } else {
             auto& opponent = static_cast<CQSAIPlayer&>(game.Opponent());
             CBaseline side(baseline, seed, game);
@@ -328,6 +330,7 @@ SMatchResult PlayMatch(EBaseline baseline, unsigned seed, int mission, int maxRo
         }
     }
     CSpecialSkill::SetFactory(nullptr);
+    CSkillTable::DestroyInstance();
     return result;
 }
 
