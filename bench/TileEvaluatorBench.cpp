@@ -49,11 +49,12 @@ const char* const Armies[2][3] = {
     {"tank_ger_mediumtank01", "infantry_ger_infanterie01", "artillery_ger_pak01"},
 };
 
-// A world of size x size grass and forest with stacks scattered over the
-// left (human) and right (opponent) halves.
+// A world of size x size grass and forest with the human's stacks left of
+// the middle and the opponent's right of it.
 class CBenchWorld {
 public:
     CBenchWorld(int size, int stacksPerSide)
+        : m_stacksPerSide(stacksPerSide)
     {
         static bool loaded = false;
         if (!loaded) {
@@ -129,7 +130,10 @@ private:
         CPlayer* owner = side == 0 ? m_human.get() : static_cast<CPlayer*>(m_opponent.get());
         CGrid& grid = *world.GetLevel()->GetGrid();
         for (int attempt = 0; attempt < 1000; ++attempt) {
-            const int column = side * size / 2 + Os::Rand() % (size / 2);
+            // Two fronts facing each other across the middle, just wide enough.
+            const int band = std::min(size / 2, std::max(8, 2 * m_stacksPerSide / size + 1));
+            const int offset = Os::Rand() % band;
+            const int column = side == 0 ? size / 2 - 1 - offset : size / 2 + offset;
             const int row = Os::Rand() % size;
             CGridTile* tile = grid.GetTile(column, row);
             if (tile == nullptr || tile->GetUnit() != nullptr) {
@@ -145,6 +149,7 @@ private:
         }
     }
 
+    int m_stacksPerSide;
     std::unique_ptr<CPlayer> m_human;
     std::unique_ptr<CQSAIPlayer> m_opponent;
 };
@@ -183,13 +188,14 @@ void OpponentTurnFrames(benchmark::State& state)
     std::map<int, double> worst;
     for (auto _ : state) {
         state.PauseTiming();
-        CBenchWorld world(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        auto world = std::make_unique<CBenchWorld>(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
         CGameWorld& game = *CGameWorld::GetInstance();
         game.StartFirstTurn();
         game.EndTurn();  // the human's
         state.ResumeTiming();
-        for (int frame = 0; frame < 100000 && world.Opponent().IsActive(); ++frame) {
-            const int phase = world.Opponent().GetPhase();
+        CQSAIPlayer& opponent = world->Opponent();
+        for (int frame = 0; frame < 100000 && opponent.IsActive(); ++frame) {
+            const int phase = opponent.GetPhase();
             const auto start = std::chrono::steady_clock::now();
             game.Update(100, false);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -199,10 +205,16 @@ void OpponentTurnFrames(benchmark::State& state)
             // The pauses for the human's eyes are skipped.
             clock.now += 100;
             if (phase == CQSAIPlayer::ExecutingMoves || phase == CQSAIPlayer::ExecutingAttacks) {
-                clock.now = std::max(clock.now, world.Opponent().GetNextActionTime());
+                clock.now = std::max(clock.now, opponent.GetNextActionTime());
             }
         }
         state.PauseTiming();
+        const auto& counters = opponent.GetCounters();
+        state.counters["own_stacks"] = static_cast<double>(opponent.GetOwnStacks().size());
+        state.counters["moves"] = counters.movesQueued + counters.movesInstant;
+        state.counters["attacks"] = counters.attacksStarted;
+        world.reset();
+        state.ResumeTiming();
     }
     Os::SetTickSource(nullptr);
     for (const auto& [phase, ms] : worst) {
