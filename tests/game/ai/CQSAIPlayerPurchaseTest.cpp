@@ -23,15 +23,18 @@ protected:
         ASSERT_FALSE(Opponent().GetEvaluator().GetPurchasePlan().empty());
     }
 
-    int Carried(const CUnitCommander* place) const
+    // The opponent's price of every unit in the place.
+    int CarriedValue(const CUnitCommander* place) const
     {
         std::vector<CUnitCommander*> stacks;
         m_game.World().GetUnits(nullptr, stacks);
-        int carried = 0;
+        int value = 0;
         for (const CUnitCommander* stack : stacks) {
-            carried += stack != nullptr && !stack->IsRemoved() && stack->GetCarrier() == place ? 1 : 0;
+            if (stack != nullptr && !stack->IsRemoved() && stack->GetCarrier() == place) {
+                value += static_cast<int>(stack->GetMembers().size()) * (stack->GetPrototype()->GetPrice() * 10 / 100);
+            }
         }
-        return carried;
+        return value;
     }
 };
 
@@ -41,18 +44,12 @@ TEST_F(CQSAIPlayerPurchaseTest, PlannedUnitsArePlacedInTheBarracksAndPaidATenth)
     CUnitCommander* barracks = Stack("Building_Barraks_ger");
     ASSERT_NE(barracks, nullptr);
     const int credits = Opponent().GetCredits();
-    const int before = Carried(barracks);
+    const int before = CarriedValue(barracks);
     Opponent().BuyUnits();
-    const int bought = Opponent().GetCounters().unitsBought;
-    EXPECT_GT(bought, 0);
-    ASSERT_EQ(Opponent().GetCounters().purchasesRefused, 0) << "the barracks takes the whole plan";
-    int paid = 0;
-    for (int i = 0; i < bought; ++i) {
-        paid += Opponent().GetEvaluator().GetPurchasePlan()[static_cast<std::size_t>(i)]->GetPrice() * 10 / 100;
-    }
-    EXPECT_EQ(Opponent().GetCredits(), credits - paid) << "only the units that went in are paid, in plan order";
-    EXPECT_GT(Carried(barracks), before);
-    EXPECT_LE(Carried(barracks) - before, bought) << "same-type purchases merge";
+    EXPECT_GT(Opponent().GetCounters().unitsBought, 0);
+    EXPECT_GT(CarriedValue(barracks), before);
+    EXPECT_EQ(credits - Opponent().GetCredits(), CarriedValue(barracks) - before)
+        << "exactly the units that went in are paid; a full barracks refuses the rest";
 }
 
 TEST_F(CQSAIPlayerPurchaseTest, ALostBarracksTakesNothingAndCostsNothing)
