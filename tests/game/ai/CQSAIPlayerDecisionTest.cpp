@@ -119,6 +119,23 @@ TEST_F(CQSAIPlayerDecisionTest, TheBestAttackerMustStandOnTheMapAndBeCloseEnough
         << "an immobile stack never qualifies";
 }
 
+TEST_F(CQSAIPlayerDecisionTest, ACarriedStackIsWorthMovingAnywhereButItsCarrier)
+{
+    CUnitCommander* ship = Stack("ship_usa_transport01");
+    ASSERT_NE(ship, nullptr);
+    std::vector<CUnitCommander*> all;
+    m_game.World().GetUnits(nullptr, all);
+    CUnitCommander* carried = nullptr;
+    for (CUnitCommander* stack : all) {
+        carried = stack != nullptr && stack->GetCarrier() == ship ? stack : carried;
+    }
+    ASSERT_NE(carried, nullptr);
+    EXPECT_FALSE(Opponent().IsTileWorthIt(ship->GetTile(), carried, false));
+    EXPECT_TRUE(Opponent().IsTileWorthIt(Tile(0, 0), carried, true));
+    EXPECT_FALSE(Opponent().UseSkill(carried, false, true)) << "no skills from inside a container";
+    EXPECT_FALSE(Opponent().Attack(carried, false, true));
+}
+
 TEST_F(CQSAIPlayerDecisionTest, AssignmentsThatCannotBeCarriedOutAreDroppedAndTheStackActs)
 {
     CUnitCommander* infantry = Stack("infantry_ger_infanterie01");
