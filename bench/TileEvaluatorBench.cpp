@@ -227,6 +227,7 @@ void OpponentTurnFrames(benchmark::State& state)
 BENCHMARK(EvaluateOnWorker)
     ->ArgsProduct({{16, 32, 64, 128}, {10, 40, 160}})
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()  // the work is on the worker; this thread only waits
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(OpponentTurnFrames)->Args({32, 10})->Args({64, 40})->Unit(benchmark::kMillisecond)->Iterations(1);
