@@ -125,9 +125,9 @@ private:
     SMappingTables m_mappings;
     SRuleTables m_rules;
     // Made here, so that no reader thread ever builds one.
-    const SHitStyle m_hitStyleFallback;
-    const SHitStyle m_hitStyleByTypeFallback;
-    const std::vector<std::string> m_noDriveSounds;
+    const SHitStyle m_hitStyleFallback{};
+    const SHitStyle m_hitStyleByTypeFallback{};
+    const std::vector<std::string> m_noDriveSounds{};
     std::vector<std::string> m_loadErrors;
 };
 

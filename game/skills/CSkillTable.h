@@ -36,7 +36,7 @@ public:
 
 private:
     std::unordered_map<std::string, SSkillDefinition> m_definitions;
-    const SSkillDefinition m_unknown;
+    const SSkillDefinition m_unknown{};
 };
 
 } // namespace Korvath::Game

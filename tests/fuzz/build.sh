@@ -14,4 +14,4 @@ cmake -S "$root/tests/fuzz" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The builders of the installation run under the sanitizers too; their
 # leaks at exit do not matter here.
 ASAN_OPTIONS=detect_leaks=0 cmake --build "$out" -j"${KV_FUZZ_JOBS:-4}" \
-    --target LevelReaderFuzz $( [ -f "$root/tests/fuzz/SaveLoaderFuzz.cpp" ] && echo SaveLoaderFuzz installation )
+    --target LevelReaderFuzz SaveLoaderFuzz installation
