@@ -1,30 +1,11 @@
 #include "engine/archive/CArchive.h"
 
+#include "engine/archive/ArchiveFormat.h"
 #include "engine/rendering/CTransform.h"
 
 #include <bit>
 
-namespace {
-
-constexpr uint32_t MagicFirst = 0xBEEFFACE;
-constexpr uint32_t MagicSecond = 0xDEADAFFE;
-constexpr uint32_t None = 0xFFFFFFFF;  // -1: no object, player, tile or skill
-
-// The tag before each value of a typed archive.
-enum ETag : uint32_t {
-    TagBool = 0,
-    TagUnsigned = 3,
-    TagFloat = 5,
-    TagInt = 8,
-    TagString = 10,
-    TagObjectId = 11,
-    TagPlayer = 12,
-    TagTile = 13,
-    TagTransform = 15,
-    TagSkillRef = 16,
-};
-
-} // namespace
+using namespace ArchiveFormat;
 
 CArchive::CArchive(const char* path, IArchiveWorld& world) : m_world(world), m_writing(false)
 {

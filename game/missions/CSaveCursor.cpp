@@ -1,29 +1,15 @@
 #include "game/missions/CSaveCursor.h"
 
+#include "engine/archive/ArchiveFormat.h"
+
 #include <bit>
 #include <cmath>
 
 namespace Korvath::Game {
 
+using namespace ArchiveFormat;
+
 namespace {
-
-constexpr uint32_t MagicFirst = 0xBEEFFACE;
-constexpr uint32_t MagicSecond = 0xDEADAFFE;
-constexpr uint32_t SaveVersion = 1;
-constexpr uint32_t None = 0xFFFFFFFF;
-
-enum ETag : uint32_t {
-    TagBool = 0,
-    TagUnsigned = 3,
-    TagFloat = 5,
-    TagInt = 8,
-    TagString = 10,
-    TagObjectId = 11,
-    TagPlayer = 12,
-    TagTile = 13,
-    TagTransform = 15,
-    TagSkillRef = 16,
-};
 
 // The transform: 16 + 9 + 3 floats and the scale last, then two flags and
 // two bytes of padding.
