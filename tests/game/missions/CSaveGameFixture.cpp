@@ -67,7 +67,7 @@ void CSaveGameFixture::Start(int mission)
 void CSaveGameFixture::NewWorldForLoading()
 {
     CGameWorld::DestroyInstance();
-    ui = CEndRecordingUi();
+    ui = Support::CMissionEndUi();
     MakeWorld(false);
 }
 

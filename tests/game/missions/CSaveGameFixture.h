@@ -7,9 +7,9 @@
 #include "game/missions/CCampaignFactory.h"
 #include "game/missions/CMapObjectFactory.h"
 #include "game/units/CUnitObjectFactory.h"
-#include "game/world/IWorldUi.h"
 #include "tests/support/CFixedClock.h"
 #include "tests/support/CTempFolder.h"
+#include "tests/support/game/CMissionEndUi.h"
 
 #include <gtest/gtest.h>
 
@@ -23,25 +23,6 @@ class CPlayer;
 } // namespace Korvath::Game
 
 namespace MissionTests {
-
-class CEndRecordingUi final : public Korvath::Game::IWorldUi {
-public:
-    Korvath::Game::CUnitCommander* GetContainerMenuUnit() override { return nullptr; }
-    void OnUnitSelected(Korvath::Game::CUnitCommander*) override {}
-    void RefreshFightLog(int) override {}
-    void ShowMissionEndDialog(bool isWon, bool isDefeated) override
-    {
-        shown = true;
-        won = isWon;
-        defeated = isDefeated;
-    }
-    bool IsMissionEndShown() const override { return shown; }
-    void RebuildSwitchUnits() override {}
-
-    bool shown = false;
-    bool won = false;
-    bool defeated = false;
-};
 
 class CSaveGameFixture : public ::testing::Test {
 protected:
@@ -68,7 +49,7 @@ protected:
 
     Support::CTempFolder m_folder;
     Support::CFixedClock m_clock{1000};
-    CEndRecordingUi ui;
+    Support::CMissionEndUi ui;
     float camera[3] = {1.5f, -2.0f, 40.0f};
 
 private:
