@@ -107,6 +107,12 @@ public:
     bool Refuel(CUnitCommander* stack, bool& handled);
     bool Repair(CUnitCommander* stack, bool& handled);
     bool Rearm(CUnitCommander* stack, bool& handled);
+    // Brings the stack together with the nearer of the closest supply
+    // building and vehicle of the kind: the supplier comes when it can reach
+    // the stack this turn, else the stack goes (within two turns' move points
+    // unless it may walk any distance).
+    bool MeetNearestSupplier(CUnitCommander* stack, int kind, bool vehicleMustLoad, bool walkAnyDistance,
+                             bool& handled);
     // The view distance (squared pixels) of the nearest eligible stack of
     // the map, or the largest int.
     int FindNearestSupplier(CUnitCommander* stack, const std::map<int, CUnitCommander*>& suppliers,

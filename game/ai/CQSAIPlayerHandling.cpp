@@ -246,28 +246,7 @@ bool CQSAIPlayer::Repair(CUnitCommander* stack, bool& handled)
     if (!(static_cast<float>(stack->GetTotalHitPoints()) / full < 0.4f)) {
         return false;
     }
-    CUnitCommander* building = nullptr;
-    CUnitCommander* vehicle = nullptr;
-    const int dB = FindNearestSupplier(stack, m_buildings[HitPoints], building, true, BuildingSkills[HitPoints]);
-    const int dV = FindNearestSupplier(stack, m_vehicles[HitPoints], vehicle, false, VehicleSkills[HitPoints]);
-    const bool toBuilding = dB < dV;
-    CUnitCommander* supplier = toBuilding ? building : vehicle;
-    const int d = toBuilding ? dB : dV;
-    if (supplier == nullptr) {
-        return false;
-    }
-    if (supplier->GetMovePoints() >= static_cast<float>(d) && supplier->GetMovePoints() > 0.0f) {
-        Assign(supplier, stack->GetId(), 1);
-    } else if (2.0f * stack->GetMovePoints() >= static_cast<float>(d)) {
-        handled = true;
-        Assign(stack, supplier->GetId(), toBuilding ? 0 : 1);
-    } else {
-        return false;
-    }
-    if (!toBuilding) {
-        Erase(m_vehicles[HitPoints], supplier);
-    }
-    return true;
+    return MeetNearestSupplier(stack, HitPoints, false, false, handled);
 }
 
 bool CQSAIPlayer::Rearm(CUnitCommander* stack, bool& handled)
@@ -282,10 +261,16 @@ bool CQSAIPlayer::Rearm(CUnitCommander* stack, bool& handled)
     if (!empty) {
         return false;
     }
+    return MeetNearestSupplier(stack, Ammunition, true, true, handled);
+}
+
+bool CQSAIPlayer::MeetNearestSupplier(CUnitCommander* stack, int kind, bool vehicleMustLoad, bool walkAnyDistance,
+                                      bool& handled)
+{
     CUnitCommander* building = nullptr;
     CUnitCommander* vehicle = nullptr;
-    const int dB = FindNearestSupplier(stack, m_buildings[Ammunition], building, true, BuildingSkills[Ammunition]);
-    const int dV = FindNearestSupplier(stack, m_vehicles[Ammunition], vehicle, true, VehicleSkills[Ammunition]);
+    const int dB = FindNearestSupplier(stack, m_buildings[kind], building, true, BuildingSkills[kind]);
+    const int dV = FindNearestSupplier(stack, m_vehicles[kind], vehicle, vehicleMustLoad, VehicleSkills[kind]);
     const bool toBuilding = dB < dV;
     CUnitCommander* supplier = toBuilding ? building : vehicle;
     const int d = toBuilding ? dB : dV;
@@ -294,12 +279,14 @@ bool CQSAIPlayer::Rearm(CUnitCommander* stack, bool& handled)
     }
     if (supplier->GetMovePoints() >= static_cast<float>(d) && supplier->GetMovePoints() > 0.0f) {
         Assign(supplier, stack->GetId(), 1);
-    } else {
+    } else if (walkAnyDistance || 2.0f * stack->GetMovePoints() >= static_cast<float>(d)) {
         handled = true;
         Assign(stack, supplier->GetId(), toBuilding ? 0 : 1);
+    } else {
+        return false;
     }
     if (!toBuilding) {
-        Erase(m_vehicles[Ammunition], supplier);
+        Erase(m_vehicles[kind], supplier);
     }
     return true;
 }
