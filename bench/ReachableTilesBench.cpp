@@ -2,6 +2,7 @@
 // several move points, beside a plain binary-heap Dijkstra over the same
 // tiles and costs as the yardstick. Maps: a seeded mix of grass, forest,
 // hills, water and roads, and all roads (every candidate is settled).
+#include "bench/BenchGrassMap.h"
 #include "engine/os/Random.h"
 #include "engine/rendering/CVector3.h"
 #include "game/prototypes/CPrototypeDatabase.h"
@@ -15,15 +16,11 @@
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
 #include "game/world/CLevel.h"
-#include "game/world/CLevelFileWriter.h"
 #include "game/world/CPlayer.h"
-#include "game/world/SLevelFile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <queue>
 #include <string>
@@ -78,24 +75,7 @@ public:
 private:
     void LoadMap(CGameWorld& world)
     {
-        SLevelFile file;
-        file.prototypes = {{0, "grass"}};
-        file.cities = {"no city"};
-        file.roads = {"no road"};
-        file.picture = "data/levels/bench.png";
-        file.tileWidth = 64.0f;
-        file.sideHeight = 36.0f;
-        file.capHeight = 18.0f;
-        file.yOffset = 18.0f;
-        file.rows = MapSize;
-        file.columns = MapSize;
-        file.tiles.resize(static_cast<std::size_t>(MapSize) * MapSize);
-        const std::string path = (std::filesystem::temp_directory_path() / "kv_reachable_bench.lvl").string();
-        std::string error;
-        if (!CLevelFileWriter::WriteFile(path, file, error) || !world.LoadLevelFile(path.c_str())) {
-            std::fprintf(stderr, "bench map: %s %s\n", error.c_str(), world.GetLoadError().c_str());
-        }
-        std::filesystem::remove(path);
+        Bench::LoadGrassMap(world, MapSize, "kv_reachable_bench.lvl");
     }
 
     void Paint(bool allRoads)

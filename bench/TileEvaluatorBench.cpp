@@ -3,6 +3,7 @@
 // turn on the main thread, reported as the worst frame of each phase.
 // Goals: the evaluation under 250 ms on 64x64 with 40 stacks a side, and
 // no main-thread frame over 16 ms.
+#include "bench/BenchGrassMap.h"
 #include "engine/core/CMethodNoReturnValueParameterTask0.h"
 #include "engine/core/CTaskScheduler.h"
 #include "engine/os/CEvent.h"
@@ -23,16 +24,12 @@
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
 #include "game/world/CLevel.h"
-#include "game/world/CLevelFileWriter.h"
 #include "game/world/CPlayer.h"
-#include "game/world/SLevelFile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -94,24 +91,7 @@ public:
 private:
     void LoadMap(CGameWorld& world, int size)
     {
-        SLevelFile file;
-        file.prototypes = {{0, "grass"}};
-        file.cities = {"no city"};
-        file.roads = {"no road"};
-        file.picture = "data/levels/bench.png";
-        file.tileWidth = 64.0f;
-        file.sideHeight = 36.0f;
-        file.capHeight = 18.0f;
-        file.yOffset = 18.0f;
-        file.rows = size;
-        file.columns = size;
-        file.tiles.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
-        const std::string path = (std::filesystem::temp_directory_path() / "kv_evaluator_bench.lvl").string();
-        std::string error;
-        if (!CLevelFileWriter::WriteFile(path, file, error) || !world.LoadLevelFile(path.c_str())) {
-            std::fprintf(stderr, "bench map: %s %s\n", error.c_str(), world.GetLoadError().c_str());
-        }
-        std::filesystem::remove(path);
+        Bench::LoadGrassMap(world, size, "kv_evaluator_bench.lvl");
         const auto& database = *CPrototypeDatabase::GetInstance();
         const CPrototypeTerrain* grass = database.GetPrototypeAs<CPrototypeTerrain>("grass");
         const CPrototypeTerrain* forest = database.GetPrototypeAs<CPrototypeTerrain>("forest");
