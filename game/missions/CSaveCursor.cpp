@@ -17,17 +17,10 @@ constexpr int TransformFloats = 29;
 
 } // namespace
 
-void CSaveCursor::Fail(const std::string& what)
-{
-    if (!m_failed) {
-        m_failed = true;
-        m_error = "offset " + std::to_string(m_offset) + ": " + what;
-    }
-}
-
+// Keeps the save check's own message for a file that stops short.
 bool CSaveCursor::Take(size_t size)
 {
-    if (m_failed) {
+    if (Failed()) {
         return false;
     }
     if (size > BytesLeft()) {
@@ -39,25 +32,17 @@ bool CSaveCursor::Take(size_t size)
 
 uint32_t CSaveCursor::Word()
 {
-    if (!Take(4)) {
-        return 0;
-    }
-    const uint8_t* at = m_bytes.data() + m_offset;
-    m_offset += 4;
-    return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
+    return Take(4) ? m_in.Word() : 0;
 }
 
 uint8_t CSaveCursor::Byte()
 {
-    if (!Take(1)) {
-        return 0;
-    }
-    return m_bytes[m_offset++];
+    return Take(1) ? m_in.Byte() : 0;
 }
 
 void CSaveCursor::Tag(uint32_t expected)
 {
-    if (m_typed && Word() != expected && !m_failed) {
+    if (m_typed && Word() != expected && !Failed()) {
         Fail("wrong type tag");
     }
 }
@@ -71,7 +56,7 @@ bool CSaveCursor::ReadHeader()
     for (int i = 0; i < 3; ++i) {
         Byte();
     }
-    if (m_failed) {
+    if (Failed()) {
         return false;
     }
     if (first != MagicFirst || second != MagicSecond) {
@@ -82,7 +67,7 @@ bool CSaveCursor::ReadHeader()
         Fail("bad typed flag");
     }
     m_typed = typed == 1;
-    return !m_failed;
+    return !Failed();
 }
 
 int CSaveCursor::Int()
@@ -128,9 +113,7 @@ std::string CSaveCursor::String()
     if (!Take(length)) {
         return {};
     }
-    std::string text(reinterpret_cast<const char*>(m_bytes.data() + m_offset), length);
-    m_offset += length;
-    return text;
+    return m_in.Text(length);
 }
 
 int CSaveCursor::ObjectId()
@@ -206,7 +189,7 @@ void CSaveCursor::Transform()
 unsigned CSaveCursor::Count(unsigned cap, unsigned elementBytes)
 {
     const unsigned count = UInt();
-    if (m_failed) {
+    if (Failed()) {
         return 0;
     }
     if (count > cap || count > BytesLeft() / elementBytes) {

@@ -4,6 +4,8 @@
 // After a fault every read gives 0 and the cursor stays where it was.
 #pragma once
 
+#include "engine/core/CByteCursor.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -16,7 +18,7 @@ public:
     // Strings longer than this are a damaged file.
     static constexpr uint32_t MaxStringLength = 4096;
 
-    explicit CSaveCursor(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
+    explicit CSaveCursor(std::span<const uint8_t> bytes) : m_in(bytes) {}
 
     // Both magic words, version 1, the typed byte 0 or 1, three bytes of
     // padding. False (and failed) otherwise.
@@ -54,11 +56,11 @@ public:
     unsigned Count(unsigned cap, unsigned elementBytes);
 
     // The first fault wins; the message gets the offset.
-    void Fail(const std::string& what);
-    bool Failed() const { return m_failed; }
-    const std::string& GetError() const { return m_error; }
-    size_t BytesLeft() const { return m_bytes.size() - m_offset; }
-    size_t GetOffset() const { return m_offset; }
+    void Fail(const std::string& what) { m_in.Fail(what); }
+    bool Failed() const { return m_in.Failed(); }
+    const std::string& GetError() const { return m_in.Error(); }
+    size_t BytesLeft() const { return m_in.Left(); }
+    size_t GetOffset() const { return m_in.Offset(); }
 
 private:
     // Reads the tag of a typed file and checks it.
@@ -67,11 +69,8 @@ private:
     uint8_t Byte();
     bool Take(size_t size);
 
-    std::span<const uint8_t> m_bytes;
-    size_t m_offset = 0;
+    CByteCursor m_in;
     bool m_typed = false;
-    bool m_failed = false;
-    std::string m_error;
 };
 
 } // namespace Korvath::Game

@@ -1,10 +1,10 @@
 #include "game/world/CLevelFileReader.h"
 
+#include "engine/core/CByteCursor.h"
 #include "engine/os/Files.h"
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <set>
 #include <vector>
@@ -14,79 +14,6 @@ namespace Korvath::Game {
 namespace {
 
 constexpr int MaxFrame = 5;  // facings and bridge frames are 0..5
-
-// Little-endian reads that never pass the end: the first failure is kept
-// with its offset and every later read gives 0.
-class CCursor {
-public:
-    explicit CCursor(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
-
-    bool Failed() const { return !m_error.empty(); }
-    const std::string& Error() const { return m_error; }
-    size_t Offset() const { return m_offset; }
-    size_t Left() const { return m_bytes.size() - m_offset; }
-
-    void Fail(const std::string& what)
-    {
-        if (m_error.empty()) {
-            m_error = "offset " + std::to_string(m_offset) + ": " + what;
-        }
-    }
-    // False (and failed) when fewer than count items of that size are left.
-    bool Fits(uint64_t count, uint64_t itemBytes, const char* what)
-    {
-        if (Failed() || (itemBytes != 0 && count > Left() / itemBytes)) {
-            Fail(std::string(what) + " larger than the rest of the file");
-            return false;
-        }
-        return true;
-    }
-    uint32_t Word()
-    {
-        if (!Fits(1, 4, "a value")) {
-            return 0;
-        }
-        const uint8_t* p = m_bytes.data() + m_offset;
-        m_offset += 4;
-        return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-               static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-    }
-    int Int() { return static_cast<int>(Word()); }
-    float Float()
-    {
-        const uint32_t bits = Word();
-        float value = 0.0f;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
-    void Skip(size_t count)
-    {
-        if (Fits(count, 1, "a field")) {
-            m_offset += count;
-        }
-    }
-    std::string String()
-    {
-        const uint32_t length = Word();
-        if (!Fits(length, 1, "a string")) {
-            return {};
-        }
-        std::string text(reinterpret_cast<const char*>(m_bytes.data() + m_offset), length);
-        m_offset += length;
-        return text;
-    }
-    // A count of items that take at least itemBytes each.
-    uint32_t Count(uint64_t itemBytes, const char* what)
-    {
-        const uint32_t count = Word();
-        return Fits(count, itemBytes, what) ? count : 0;
-    }
-
-private:
-    std::span<const uint8_t> m_bytes;
-    size_t m_offset = 0;
-    std::string m_error;
-};
 
 bool InRange(int value, int first, int last) { return value >= first && value <= last; }
 
@@ -116,7 +43,7 @@ private:
         const bool magic = m_in.Left() >= 8 && m_in.Word() == SLevelFile::Magic1 && m_in.Word() == SLevelFile::Magic2;
         if (!magic) {
             // The older layout starts with its table at byte 0.
-            m_in = CCursor(m_all);
+            m_in = CByteCursor(m_all);
             m_level.version = SLevelFile::OlderLayout;
             return;
         }
@@ -284,7 +211,7 @@ private:
     }
 
     std::span<const uint8_t> m_all;
-    CCursor m_in;
+    CByteCursor m_in;
     SLevelFile& m_level;
     std::set<int> m_ids;
 };
