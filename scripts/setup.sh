@@ -51,6 +51,9 @@ status=0
 echo "== tests"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300 || status=1
 echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# intercept_tls_get_addr=0: the leak checker of GCC 12 takes some dynamic TLS
+# blocks of the dlopened GL driver for ones with an old glibc header, reads
+# two words before them and crashes on the way out of a passed test.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600 || status=1
 exit $status
