@@ -36,12 +36,11 @@ CGrid::CGrid(int columns, int rows, float tileWidth, float sideHeight, float cap
       m_halfWidth(tileWidth / 2.0f),
       m_yOffset(yOffset)
 {
-    m_tiles.resize(static_cast<size_t>(m_rows));
+    // One block, so that scans over rows walk memory in order.
+    m_tiles.reset(new CGridTile[static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows)]);
     for (int row = 0; row < m_rows; ++row) {
-        std::vector<std::unique_ptr<CGridTile>>& tiles = m_tiles[static_cast<size_t>(row)];
-        tiles.reserve(static_cast<size_t>(m_columns));
         for (int column = 0; column < m_columns; ++column) {
-            tiles.push_back(std::make_unique<CGridTile>(column, row));
+            GetTile(column, row)->PlaceAt(column, row);
         }
     }
 }
@@ -111,7 +110,15 @@ CGridTile* CGrid::GetTile(int column, int row) const
     if (column < 0 || row < 0 || column >= m_columns || row >= m_rows) {
         return nullptr;
     }
-    return m_tiles[static_cast<size_t>(row)][static_cast<size_t>(column)].get();
+    return m_tiles.get() + static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(column);
+}
+
+std::span<CGridTile> CGrid::GetRowTiles(int row) const
+{
+    if (row < 0 || row >= m_rows) {
+        return {};
+    }
+    return {m_tiles.get() + static_cast<size_t>(row) * static_cast<size_t>(m_columns), static_cast<size_t>(m_columns)};
 }
 
 CGridTile* CGrid::GetTileAtPoint(float x, float y) const

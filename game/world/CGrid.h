@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Korvath::Game {
@@ -26,6 +27,9 @@ public:
     void PickTile(float x, float y, int* column, int* row) const;
     // Null outside the grid.
     CGridTile* GetTile(int column, int row) const;
+    // The tiles of a row, left to right, side by side in memory; empty
+    // outside the grid. For scans over many tiles.
+    std::span<CGridTile> GetRowTiles(int row) const;
     CGridTile* GetTileAtPoint(float x, float y) const;
     // False for a tile with itself and for null.
     bool AreNeighbors(const CGridTile* a, const CGridTile* b) const;
@@ -44,7 +48,7 @@ public:
     float GetYOffset() const { return m_yOffset; }
 
 private:
-    std::vector<std::vector<std::unique_ptr<CGridTile>>> m_tiles;  // by row, then column
+    std::unique_ptr<CGridTile[]> m_tiles;  // by row, then column
     int m_columns;
     int m_rows;
     float m_tileWidth;

@@ -16,13 +16,48 @@ void CGridTile::SetBridge(CBridge* bridge, const Prototypes::CPrototypeBridge* p
     m_bridgeIntact = bridge != nullptr;
 }
 
+void CGridTile::PlaceAt(int column, int row)
+{
+    m_column = column;
+    m_row = row;
+}
+
 int CGridTile::GetVisibility(const CPlayer* player) const
 {
-    if (player == nullptr) {
-        return Unknown;
+    return player != nullptr ? GetVisibilityOfId(player->GetId()) : Unknown;
+}
+
+int CGridTile::OtherVisibility(int playerId) const
+{
+    const auto entry = m_otherVisibility.find(playerId);
+    return entry != m_otherVisibility.end() ? entry->second : Unknown;
+}
+
+void CGridTile::SetVisibility(int playerId, int state)
+{
+    if (IsFirstPlayer(playerId)) {
+        m_firstVisibility[static_cast<unsigned>(playerId)] = static_cast<std::uint8_t>(state);
+    } else {
+        m_otherVisibility[playerId] = state;
     }
-    const auto entry = m_visibility.find(player->GetId());
-    return entry != m_visibility.end() ? entry->second : Unknown;
+}
+
+std::vector<int> CGridTile::SeenPlayerIds() const
+{
+    std::vector<int> ids;
+    auto other = m_otherVisibility.begin();
+    for (; other != m_otherVisibility.end() && other->first < 0; ++other) {
+        ids.push_back(other->first);
+    }
+    for (int id = 0; id < FirstPlayers; ++id) {
+        if (m_firstVisibility[static_cast<unsigned>(id)] != Unknown) {
+            ids.push_back(id);
+        }
+    }
+    for (; other != m_otherVisibility.end(); ++other) {
+        ids.push_back(other->first);
+    }
+    return ids;
 }
 
 int CGridTile::GetViewerCount(const CPlayer* player) const
@@ -41,7 +76,7 @@ void CGridTile::AddViewer(CPlayer* player)
     }
     const int id = player->GetId();
     ++m_viewerCounts[id];
-    m_visibility[id] = Visible;
+    SetVisibility(id, Visible);
     player->GetChangedTiles().push_back(this);
 }
 
@@ -56,7 +91,7 @@ void CGridTile::RemoveViewer(CPlayer* player)
         return;
     }
     if (--entry->second == 0) {
-        m_visibility[id] = Explored;
+        SetVisibility(id, Explored);
         player->GetChangedTiles().push_back(this);
     }
 }
@@ -66,7 +101,8 @@ void CGridTile::MarkExplored(CPlayer* player)
     if (player == nullptr) {
         return;
     }
-    if (m_visibility.emplace(player->GetId(), Explored).second) {
+    if (GetVisibilityOfId(player->GetId()) == Unknown) {
+        SetVisibility(player->GetId(), Explored);
         player->GetChangedTiles().push_back(this);
     }
 }
@@ -92,22 +128,25 @@ float CGridTile::GetMoveCost(const Prototypes::CPrototypeUnit* unit) const
 
 void CGridTile::SerializeVisibility(CArchive& archive)
 {
-    unsigned count = static_cast<unsigned>(m_visibility.size());
-    archive.SerializeUInt(count);
     if (archive.IsWriting()) {
-        for (const auto& [id, state] : m_visibility) {
-            int playerId = id;
-            archive.SerializeInt(playerId);
+        std::vector<int> ids = SeenPlayerIds();
+        unsigned count = static_cast<unsigned>(ids.size());
+        archive.SerializeUInt(count);
+        for (int& id : ids) {
+            archive.SerializeInt(id);
         }
         return;
     }
-    m_visibility.clear();
+    unsigned count = 0;
+    archive.SerializeUInt(count);
+    m_firstVisibility.fill(Unknown);
+    m_otherVisibility.clear();
     m_viewerCounts.clear();
     for (unsigned i = 0; i < count && !archive.Failed(); ++i) {
         int playerId = 0;
         archive.SerializeInt(playerId);
         if (!archive.Failed()) {
-            m_visibility[playerId] = Explored;
+            SetVisibility(playerId, Explored);
         }
     }
 }

@@ -3,7 +3,10 @@
 // visible) with a count of each player's viewers.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
+#include <vector>
 
 class CArchive;
 
@@ -20,7 +23,9 @@ class CCity;
 class CPlayer;
 class CUnitCommander;
 
-class CGridTile {
+// Aligned so that everything a scan over many tiles reads (the members up to
+// the fog of war of the first players) shares one cache line.
+class alignas(64) CGridTile {
 public:
     // Visibility states of a player.
     enum : int { Unknown = 0, Explored = 1, Visible = 2 };
@@ -62,6 +67,12 @@ public:
 
     // Unknown for a player without an entry, and for null.
     int GetVisibility(const CPlayer* player) const;
+    // The same by player id, cheap enough for scans over many tiles.
+    int GetVisibilityOfId(int playerId) const
+    {
+        return IsFirstPlayer(playerId) ? m_firstVisibility[static_cast<unsigned>(playerId)]
+                                       : OtherVisibility(playerId);
+    }
     int GetViewerCount(const CPlayer* player) const;
     // Each change appends the tile to the player's changed tiles; a null
     // player does nothing.
@@ -81,17 +92,32 @@ public:
     void SerializeVisibility(CArchive& archive);
 
 private:
+    friend class CGrid;  // keeps its tiles in one block, placing each after
+
+    // The first ids, which the players of a game take, have their fog of war
+    // in the tile itself; any other id (a save may hold any) in a map.
+    static constexpr int FirstPlayers = 4;
+
+    CGridTile() = default;
+    void PlaceAt(int column, int row);
+    static bool IsFirstPlayer(int playerId) { return playerId >= 0 && playerId < FirstPlayers; }
+    int OtherVisibility(int playerId) const;
+    void SetVisibility(int playerId, int state);
+    // Ascending.
+    std::vector<int> SeenPlayerIds() const;
+
     const Prototypes::CPrototypeTerrain* m_terrain = nullptr;
+    CUnitCommander* m_unit = nullptr;
+    CBridge* m_bridge = nullptr;
     int m_roadId = 0;
     int m_cityIndex = 0;
+    int m_row = 0;
+    int m_column = 0;
+    std::array<std::uint8_t, FirstPlayers> m_firstVisibility{};  // by player id
     bool m_reserved = false;
-    int m_row;
-    int m_column;
-    std::map<int, int> m_visibility;    // player id -> state
-    std::map<int, int> m_viewerCounts;  // player id -> viewers seeing the tile now
-    CUnitCommander* m_unit = nullptr;
+    std::map<int, int> m_otherVisibility;  // player id -> state, never Unknown
+    std::map<int, int> m_viewerCounts;     // player id -> viewers seeing the tile now
     CCity* m_city = nullptr;
-    CBridge* m_bridge = nullptr;
     const Prototypes::CPrototypeBridge* m_bridgePrototype = nullptr;
     bool m_bridgeIntact = false;
 };

@@ -78,6 +78,26 @@ TEST(CGridTest, TileCentersAndDerivedValues)
     EXPECT_EQ(grid.GetTile(-1, 0), nullptr);
 }
 
+TEST(CGridTest, RowTilesAreTheTilesOfTheirRowInColumnOrder)
+{
+    const CGrid grid(5, 3, Demo.W, Demo.D, Demo.E, Demo.Y0);
+    for (int row = 0; row < 3; ++row) {
+        const auto tiles = grid.GetRowTiles(row);
+        ASSERT_EQ(tiles.size(), 5u);
+        for (int column = 0; column < 5; ++column) {
+            EXPECT_EQ(&tiles[static_cast<size_t>(column)], grid.GetTile(column, row));
+            EXPECT_EQ(tiles[static_cast<size_t>(column)].GetColumn(), column);
+            EXPECT_EQ(tiles[static_cast<size_t>(column)].GetRow(), row);
+        }
+    }
+    EXPECT_TRUE(grid.GetRowTiles(-1).empty());
+    EXPECT_TRUE(grid.GetRowTiles(3).empty());
+    // No columns: rows that hold nothing.
+    const CGrid empty(0, 2, Demo.W, Demo.D, Demo.E, Demo.Y0);
+    EXPECT_TRUE(empty.GetRowTiles(0).empty());
+    EXPECT_EQ(empty.GetTile(0, 0), nullptr);
+}
+
 // Random points over the grid and a margin around it, row 0 and the rows
 // above it included, against a plain point-in-hexagon test. Points on an
 // edge may go either way and are skipped.

@@ -121,6 +121,48 @@ TEST(CGridTileTest, VisibilityRoundTripLeavesExploredTilesInIdOrder)
     }
 }
 
+// A save may name any player id: negative ones, the first few that the tile
+// keeps itself and larger ones must all load and be written back in order.
+TEST(CGridTileTest, VisibilityOfEveryPlayerIdSurvivesASave)
+{
+    Support::CTempFolder folder;
+    const std::string path = folder / "tile.sav";
+    Support::CNoArchiveWorld world;
+    {
+        CArchive archive(path.c_str(), CArchive::Version, world);
+        unsigned count = 4;
+        archive.SerializeUInt(count);
+        for (int id : {9, -5, 2, 0}) {
+            archive.SerializeInt(id);
+        }
+        ASSERT_TRUE(archive.Close());
+    }
+    CGridTile tile(0, 0);
+    {
+        CArchive archive(path.c_str(), world);
+        tile.SerializeVisibility(archive);
+        ASSERT_TRUE(archive.Close());
+    }
+    for (int id : {-6, -5, -1, 0, 1, 2, 3, 4, 9, 10}) {
+        const bool seen = id == -5 || id == 0 || id == 2 || id == 9;
+        EXPECT_EQ(tile.GetVisibilityOfId(id), seen ? CGridTile::Explored : CGridTile::Unknown) << id;
+    }
+    {
+        CArchive archive(path.c_str(), CArchive::Version, world);
+        tile.SerializeVisibility(archive);
+        ASSERT_TRUE(archive.Close());
+    }
+    CArchive archive(path.c_str(), world);
+    unsigned count = 0;
+    archive.SerializeUInt(count);
+    std::vector<int> ids(count);
+    for (int& id : ids) {
+        archive.SerializeInt(id);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{-5, 0, 2, 9}));
+    EXPECT_TRUE(archive.Close());
+}
+
 TEST_F(CGridTileCostTest, MoveCostFromTerrainCityBridgeAndRoad)
 {
     const CPrototypeUnit* infantry = Unit("infantry_usa_infanterie01");
