@@ -8,12 +8,14 @@
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
 #include "game/world/CLevel.h"
+#include "game/world/CPlayer.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 
 namespace Korvath::Game {
 
@@ -76,9 +78,8 @@ struct SScratch {
     std::vector<SCostEntry> costs;
     int costSlots[CostSlots];          // hash of (terrain, road) -> costs, -1
     std::vector<SRingRow> rows;        // top row first, rows off the grid empty
-    std::vector<CGridTile*> tiles;     // by ring place
-    std::vector<int> entry;            // ring place -> costs, or Left
-    std::vector<int> left;             // ring places left out, ascending
+    std::vector<int> entry;            // ring place -> costs, or Left; the start last
+    std::vector<int> left;             // ring places left out, ascending; m_leftCount of them
     std::vector<int> backOrder;        // ring place - list size -> list place
     std::vector<float> cost;           // by ring place, the start last
     std::vector<char> visited;
@@ -100,6 +101,8 @@ public:
         , m_out(out)
         , m_s(t_scratch)
         , m_unitType(stack.GetPrototype()->GetUnitType())
+        , m_owner(stack.GetOwner())
+        , m_ownerId(m_owner != nullptr ? m_owner->GetId() : 0)
     {
     }
 
@@ -109,12 +112,12 @@ public:
     void Finish() { m_out.resize(m_used); }
 
 private:
-    int CostEntry(const CGridTile* tile);
-    int AddCost(const CGridTile* tile);
-    bool Passable(const CGridTile* tile, int entry) const;
+    int CostEntry(const CGridTile& tile);
+    int AddCost(const CGridTile& tile);
+    int PassableEntry(const CGridTile& tile);
     int RingRadius() const;
     void BuildRing(int radius);
-    void AddRingTile(CGridTile* tile);
+    void ScanRingRow(std::span<const CGridTile> tiles, const SRingRow& ring, int skippedColumn);
     void PlaceBackTiles();
     int Order(int index) const;
     int RingIndex(int column, int row) const;
@@ -132,23 +135,26 @@ private:
     std::vector<SReachableTile>& m_out;
     SScratch& m_s;
     int m_unitType;
+    const CPlayer* m_owner;
+    int m_ownerId;
     std::size_t m_used = 0;
     int m_column = 0;  // of the start
     int m_row = 0;
     int m_radius = 0;
     int m_ringSize = 0;  // the start's index
     int m_listSize = 0;  // kept ring tiles: the start's place in the list
+    int m_leftCount = 0;
 };
 
-int CSearch::CostEntry(const CGridTile* tile)
+int CSearch::CostEntry(const CGridTile& tile)
 {
-    const auto* terrain = tile->GetTerrain();
+    const auto* terrain = tile.GetTerrain();
     // Cities and bridges change the cost of their own tile only.
-    if (tile->GetCityIndex() != 0 || tile->GetBridge() != nullptr) {
+    if (tile.GetCityIndex() != 0 || tile.GetBridge() != nullptr) {
         return AddCost(tile);
     }
     const std::uint64_t key =
-        (reinterpret_cast<std::uintptr_t>(terrain) >> 4) ^ static_cast<std::uint64_t>(tile->GetRoadId()) << 32;
+        (reinterpret_cast<std::uintptr_t>(terrain) >> 4) ^ static_cast<std::uint64_t>(tile.GetRoadId()) << 32;
     // Open addressing, so two keys never keep pushing each other out.
     for (std::uint64_t slot = key * 0x9E3779B97F4A7C15u >> 58;; slot = (slot + 1) % CostSlots) {
         const int entry = m_s.costSlots[slot];
@@ -156,60 +162,74 @@ int CSearch::CostEntry(const CGridTile* tile)
             m_s.costSlots[slot] = AddCost(tile);
             return m_s.costSlots[slot];
         }
-        if (m_s.costs[entry].terrain == terrain && m_s.costs[entry].roadId == tile->GetRoadId()) {
+        if (m_s.costs[entry].terrain == terrain && m_s.costs[entry].roadId == tile.GetRoadId()) {
             return entry;
         }
     }
 }
 
-int CSearch::AddCost(const CGridTile* tile)
+int CSearch::AddCost(const CGridTile& tile)
 {
-    const auto* terrain = tile->GetTerrain();
-    m_s.costs.push_back({terrain, tile->GetRoadId(), tile->GetMoveCost(m_stack.GetPrototype()),
+    const auto* terrain = tile.GetTerrain();
+    m_s.costs.push_back({terrain, tile.GetRoadId(), tile.GetMoveCost(m_stack.GetPrototype()),
                          terrain != nullptr ? terrain->GetCosts(m_unitType).fuelEnter : 0});
     return static_cast<int>(m_s.costs.size() - 1);
 }
 
-bool CSearch::Passable(const CGridTile* tile, int entry) const
+// The cost entry of a tile the search may enter, else Left. The cheap
+// checks come first: most of the ring is never reached, only counted.
+int CSearch::PassableEntry(const CGridTile& tile)
 {
-    return !tile->IsReserved() && m_s.costs[entry].moveCost >= 0.0f &&
-           (tile->GetUnit() == nullptr || !m_stack.HasVisibleEnemy(tile)) &&
-           tile->GetVisibility(m_stack.GetOwner()) == CGridTile::Visible;
+    if (tile.IsReserved() || m_owner == nullptr || tile.GetVisibilityOfId(m_ownerId) != CGridTile::Visible) {
+        return Left;
+    }
+    const int entry = CostEntry(tile);
+    if (m_s.costs[entry].moveCost < 0.0f || (tile.GetUnit() != nullptr && m_stack.HasVisibleEnemy(&tile))) {
+        return Left;
+    }
+    return entry;
 }
 
 void CSearch::BuildRing(int radius)
 {
     m_s.rows.clear();
-    m_s.tiles.clear();
-    m_s.entry.clear();
-    m_s.left.clear();
+    int count = 0;
     for (int offset = -radius; offset <= radius; ++offset) {
         const int row = m_row + offset;
-        SRingRow ring{0, -1, static_cast<int>(m_s.tiles.size())};
+        SRingRow ring{0, -1, count};
         if (row >= 0 && row < m_grid.GetRows()) {
             const SRingSpan span = RingRowSpan(m_column, m_row, radius, offset);
             ring.first = std::max(span.first, 0);
             ring.last = std::min(span.last, m_grid.GetColumns() - 1);
         }
-        for (int column = ring.first; column <= ring.last; ++column) {
-            if (offset != 0 || column != m_column) {
-                AddRingTile(m_grid.GetTile(column, row));
-            }
-        }
+        count += std::max(ring.last - ring.first + 1, 0) - (offset == 0 ? 1 : 0);
         m_s.rows.push_back(ring);
     }
+    // Room for the start too, which StartAt puts last.
+    m_s.entry.resize(static_cast<std::size_t>(count) + 1);
+    m_s.left.resize(static_cast<std::size_t>(count));
+    m_leftCount = 0;
+    for (int offset = -radius; offset <= radius; ++offset) {
+        const SRingRow& ring = m_s.rows[static_cast<std::size_t>(offset + radius)];
+        ScanRingRow(m_grid.GetRowTiles(m_row + offset), ring, offset == 0 ? m_column : -1);
+    }
+    m_ringSize = count;
 }
 
-void CSearch::AddRingTile(CGridTile* tile)
+// Branch-free bookkeeping: whether a tile is kept is as good as random.
+void CSearch::ScanRingRow(std::span<const CGridTile> tiles, const SRingRow& ring, int skippedColumn)
 {
-    const int entry = CostEntry(tile);
-    if (Passable(tile, entry)) {
-        m_s.entry.push_back(entry);
-    } else {
-        m_s.left.push_back(static_cast<int>(m_s.entry.size()));
-        m_s.entry.push_back(Left);
+    int index = ring.base;
+    for (int column = ring.first; column <= ring.last; ++column) {
+        if (column == skippedColumn) {
+            continue;
+        }
+        const int entry = PassableEntry(tiles[static_cast<std::size_t>(column)]);
+        m_s.entry[static_cast<std::size_t>(index)] = entry;
+        m_s.left[static_cast<std::size_t>(m_leftCount)] = index;
+        m_leftCount += entry == Left ? 1 : 0;
+        ++index;
     }
-    m_s.tiles.push_back(tile);
 }
 
 void CSearch::PlaceBackTiles()
@@ -271,8 +291,7 @@ void CSearch::Run(CGridTile* start, bool leavingContainer)
     m_row = start->GetRow();
     m_radius = RingRadius();
     BuildRing(m_radius);
-    m_ringSize = static_cast<int>(m_s.entry.size());
-    m_listSize = m_ringSize - static_cast<int>(m_s.left.size());
+    m_listSize = m_ringSize - m_leftCount;
     PlaceBackTiles();
     StartAt(start);
     Settle(leavingContainer);
@@ -282,8 +301,7 @@ void CSearch::Run(CGridTile* start, bool leavingContainer)
 void CSearch::StartAt(CGridTile* start)
 {
     const std::size_t count = static_cast<std::size_t>(m_ringSize) + 1;
-    m_s.tiles.push_back(start);
-    m_s.entry.push_back(Left);  // the start: visited before anything could enter it
+    m_s.entry[static_cast<std::size_t>(m_ringSize)] = Left;  // the start: visited before anything could enter it
     m_s.cost.assign(count, Infinity);
     m_s.visited.assign(count, 0);
     if (m_s.nodes.size() < count) {
@@ -331,7 +349,7 @@ void CSearch::Visit(const SHeapEntry& top)
     if (top.index == m_ringSize) {
         return;
     }
-    node.tile = m_s.tiles[top.index];
+    node.tile = m_grid.GetTile(node.column, node.row);
     node.hiddenOnPath = m_s.nodes[node.predecessor].hiddenOnPath || m_stack.HasHiddenEnemy(node.tile);
     // Destinations use whole move points only; the search used all of them.
     const int fuel = m_stack.GetFuel();
