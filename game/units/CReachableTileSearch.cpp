@@ -24,14 +24,18 @@ namespace {
 constexpr int LandingCandidates = 10;
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 constexpr int Left = -1;                 // a ring tile not in the candidate list
+constexpr int EmptySlot = -2;
 constexpr std::uint64_t CostSlots = 64;  // 2^6, far more than the kinds of plain tile
 
 // The candidate list is the ring in order, each tile left out replaced by
 // the list's last entry. So a kept tile before the list's end keeps its
 // ring place, and the kept tiles after it fill the gaps left before the
-// end, the last one the first gap. The list itself is never built: one
-// pass over the ring counts, and a place in the list is worked out only
-// for the tiles the search reaches.
+// end, the last one the first gap. The list itself is never built: a pass
+// over the ring counts, and a place in the list is worked out only for the
+// tiles the search reaches. That pass goes row by row only as far as the
+// search needs: a tile with at least as many kept tiles before the pass's
+// end as its ring place lies before the list's end, so it keeps its place
+// whatever the rest of the ring holds.
 
 struct SHeapEntry {
     float cost;
@@ -46,13 +50,19 @@ bool HeapAfter(const SHeapEntry& a, const SHeapEntry& b)
     return a.cost > b.cost || (a.cost == b.cost && a.order > b.order);
 }
 
-// Move and fuel cost of entering a tile. Plain tiles share one entry per
-// (terrain, road); reading the tables for each is what the ring pays for.
+// Move and fuel cost of entering a tile that can be entered.
 struct SCostEntry {
-    const Prototypes::CPrototypeTerrain* terrain;
-    int roadId;
     float moveCost;
     int fuelEnter;
+};
+
+// Plain tiles share one cost entry per (terrain, road); reading the tables
+// for each is what the ring pays for. Ground the stack cannot enter gets
+// Left here, so the ring pass needs no test of its own for it.
+struct SCostSlot {
+    const Prototypes::CPrototypeTerrain* terrain;
+    int roadId;
+    int entry;  // into the costs, Left, or EmptySlot
 };
 
 // One row of the ring: its columns inside the grid and the ring place of
@@ -76,7 +86,7 @@ struct SNode {
 
 struct SScratch {
     std::vector<SCostEntry> costs;
-    int costSlots[CostSlots];          // hash of (terrain, road) -> costs, -1
+    SCostSlot costSlots[CostSlots];    // by hash of (terrain, road)
     std::vector<SRingRow> rows;        // top row first, rows off the grid empty
     std::vector<int> entry;            // ring place -> costs, or Left; the start last
     std::vector<int> left;             // ring places left out, ascending; m_leftCount of them
@@ -114,12 +124,16 @@ public:
 private:
     int CostEntry(const CGridTile& tile);
     int AddCost(const CGridTile& tile);
-    int PassableEntry(const CGridTile& tile);
+    int PassableEntry(const CGridTile& tile, int ownerId);
     int RingRadius() const;
-    void BuildRing(int radius);
-    void ScanRingRow(std::span<const CGridTile> tiles, const SRingRow& ring, int skippedColumn);
+    void PlanRing(int radius);
+    bool RingScanned() const { return m_nextRow == static_cast<int>(m_s.rows.size()); }
+    void ScanNextRow();
+    void ScanPast(int index);
+    void ScanRingRow(const SRingRow& ring, int offset);
+    void ScanTiles(std::span<const CGridTile> tiles, int index);
     void PlaceBackTiles();
-    int Order(int index) const;
+    int Order(int index);
     int RingIndex(int column, int row) const;
     void StartAt(CGridTile* start);
     void Settle(bool leavingContainer);
@@ -142,10 +156,13 @@ private:
     int m_row = 0;
     int m_radius = 0;
     int m_ringSize = 0;  // the start's index
-    int m_listSize = 0;  // kept ring tiles: the start's place in the list
-    int m_leftCount = 0;
+    int m_listSize = 0;  // kept ring tiles, once the ring is scanned
+    int m_nextRow = 0;   // of the ring rows, the first not scanned
+    int m_scanned = 0;   // ring places scanned
+    int m_leftCount = 0; // of them left out
 };
 
+// The cost entry of a tile, Left where it cannot be entered.
 int CSearch::CostEntry(const CGridTile& tile)
 {
     const auto* terrain = tile.GetTerrain();
@@ -157,40 +174,41 @@ int CSearch::CostEntry(const CGridTile& tile)
         (reinterpret_cast<std::uintptr_t>(terrain) >> 4) ^ static_cast<std::uint64_t>(tile.GetRoadId()) << 32;
     // Open addressing, so two keys never keep pushing each other out.
     for (std::uint64_t slot = key * 0x9E3779B97F4A7C15u >> 58;; slot = (slot + 1) % CostSlots) {
-        const int entry = m_s.costSlots[slot];
-        if (entry < 0) {
-            m_s.costSlots[slot] = AddCost(tile);
-            return m_s.costSlots[slot];
+        SCostSlot& entry = m_s.costSlots[slot];
+        if (entry.entry == EmptySlot) {
+            entry = {terrain, tile.GetRoadId(), AddCost(tile)};
+            return entry.entry;
         }
-        if (m_s.costs[entry].terrain == terrain && m_s.costs[entry].roadId == tile.GetRoadId()) {
-            return entry;
+        if (entry.terrain == terrain && entry.roadId == tile.GetRoadId()) {
+            return entry.entry;
         }
     }
 }
 
 int CSearch::AddCost(const CGridTile& tile)
 {
+    const float moveCost = tile.GetMoveCost(m_stack.GetPrototype());
+    if (!(moveCost >= 0.0f)) {
+        return Left;
+    }
     const auto* terrain = tile.GetTerrain();
-    m_s.costs.push_back({terrain, tile.GetRoadId(), tile.GetMoveCost(m_stack.GetPrototype()),
-                         terrain != nullptr ? terrain->GetCosts(m_unitType).fuelEnter : 0});
+    m_s.costs.push_back({moveCost, terrain != nullptr ? terrain->GetCosts(m_unitType).fuelEnter : 0});
     return static_cast<int>(m_s.costs.size() - 1);
 }
 
-// The cost entry of a tile the search may enter, else Left. The cheap
-// checks come first: most of the ring is never reached, only counted.
-int CSearch::PassableEntry(const CGridTile& tile)
+// The cost entry of a tile the search may enter, else Left. Most of the
+// ring is only counted, never reached: the cheap checks go first.
+int CSearch::PassableEntry(const CGridTile& tile, int ownerId)
 {
-    if (tile.IsReserved() || m_owner == nullptr || tile.GetVisibilityOfId(m_ownerId) != CGridTile::Visible) {
+    if (tile.IsReserved() || m_owner == nullptr || tile.GetVisibilityOfId(ownerId) != CGridTile::Visible ||
+        (tile.GetUnit() != nullptr && m_stack.HasVisibleEnemy(&tile))) {
         return Left;
     }
-    const int entry = CostEntry(tile);
-    if (m_s.costs[entry].moveCost < 0.0f || (tile.GetUnit() != nullptr && m_stack.HasVisibleEnemy(&tile))) {
-        return Left;
-    }
-    return entry;
+    return CostEntry(tile);
 }
 
-void CSearch::BuildRing(int radius)
+// The ring's rows; no tile is looked at yet.
+void CSearch::PlanRing(int radius)
 {
     m_s.rows.clear();
     int count = 0;
@@ -205,31 +223,70 @@ void CSearch::BuildRing(int radius)
         count += std::max(ring.last - ring.first + 1, 0) - (offset == 0 ? 1 : 0);
         m_s.rows.push_back(ring);
     }
+    m_ringSize = count;
     // Room for the start too, which StartAt puts last.
     m_s.entry.resize(static_cast<std::size_t>(count) + 1);
     m_s.left.resize(static_cast<std::size_t>(count));
+    m_nextRow = 0;
+    m_scanned = 0;
     m_leftCount = 0;
-    for (int offset = -radius; offset <= radius; ++offset) {
-        const SRingRow& ring = m_s.rows[static_cast<std::size_t>(offset + radius)];
-        ScanRingRow(m_grid.GetRowTiles(m_row + offset), ring, offset == 0 ? m_column : -1);
-    }
-    m_ringSize = count;
 }
 
-// Branch-free bookkeeping: whether a tile is kept is as good as random.
-void CSearch::ScanRingRow(std::span<const CGridTile> tiles, const SRingRow& ring, int skippedColumn)
+// The last row scanned makes the list's size and its back places known.
+void CSearch::ScanNextRow()
 {
-    int index = ring.base;
-    for (int column = ring.first; column <= ring.last; ++column) {
-        if (column == skippedColumn) {
-            continue;
-        }
-        const int entry = PassableEntry(tiles[static_cast<std::size_t>(column)]);
-        m_s.entry[static_cast<std::size_t>(index)] = entry;
-        m_s.left[static_cast<std::size_t>(m_leftCount)] = index;
-        m_leftCount += entry == Left ? 1 : 0;
+    ScanRingRow(m_s.rows[static_cast<std::size_t>(m_nextRow)], m_nextRow - m_radius);
+    ++m_nextRow;
+    if (!RingScanned()) {
+        m_scanned = m_s.rows[static_cast<std::size_t>(m_nextRow)].base;
+        return;
+    }
+    m_scanned = m_ringSize;
+    m_listSize = m_ringSize - m_leftCount;
+    PlaceBackTiles();
+}
+
+void CSearch::ScanPast(int index)
+{
+    while (m_scanned <= index) {
+        ScanNextRow();
+    }
+}
+
+void CSearch::ScanRingRow(const SRingRow& ring, int offset)
+{
+    if (ring.first > ring.last) {
+        return;
+    }
+    const std::span<const CGridTile> tiles = m_grid.GetRowTiles(m_row + offset);
+    const auto first = static_cast<std::size_t>(ring.first);
+    if (offset != 0) {
+        ScanTiles(tiles.subspan(first, static_cast<std::size_t>(ring.last - ring.first + 1)), ring.base);
+        return;
+    }
+    // The start is no ring tile.
+    const auto start = static_cast<std::size_t>(m_column);
+    ScanTiles(tiles.subspan(first, start - first), ring.base);
+    ScanTiles(tiles.subspan(start + 1, static_cast<std::size_t>(ring.last - m_column)),
+              ring.base + m_column - ring.first);
+}
+
+// Tiles side by side from a ring place on. Locals and no branch on the
+// outcome: whether a tile is kept is as good as random.
+void CSearch::ScanTiles(std::span<const CGridTile> tiles, int index)
+{
+    const int ownerId = m_ownerId;
+    int* const entries = m_s.entry.data();
+    int* const left = m_s.left.data();
+    int leftCount = m_leftCount;
+    for (const CGridTile& tile : tiles) {
+        const int entry = PassableEntry(tile, ownerId);
+        entries[index] = entry;
+        left[leftCount] = index;
+        leftCount += entry == Left ? 1 : 0;
         ++index;
     }
+    m_leftCount = leftCount;
 }
 
 void CSearch::PlaceBackTiles()
@@ -243,10 +300,14 @@ void CSearch::PlaceBackTiles()
     }
 }
 
-int CSearch::Order(int index) const
+// Scans on until the tile's place is certain.
+int CSearch::Order(int index)
 {
-    if (index == m_ringSize) {
-        return m_listSize;
+    while (!RingScanned() && m_scanned - m_leftCount <= index) {
+        ScanNextRow();
+    }
+    if (!RingScanned()) {
+        return index;
     }
     return index < m_listSize ? index : m_s.backOrder[index - m_listSize];
 }
@@ -286,13 +347,11 @@ int CSearch::RingRadius() const
 void CSearch::Run(CGridTile* start, bool leavingContainer)
 {
     m_s.costs.clear();
-    std::fill(std::begin(m_s.costSlots), std::end(m_s.costSlots), -1);
+    std::fill(std::begin(m_s.costSlots), std::end(m_s.costSlots), SCostSlot{nullptr, 0, EmptySlot});
     m_column = start->GetColumn();
     m_row = start->GetRow();
     m_radius = RingRadius();
-    BuildRing(m_radius);
-    m_listSize = m_ringSize - m_leftCount;
-    PlaceBackTiles();
+    PlanRing(m_radius);
     StartAt(start);
     Settle(leavingContainer);
     Emit();
@@ -307,14 +366,14 @@ void CSearch::StartAt(CGridTile* start)
     if (m_s.nodes.size() < count) {
         m_s.nodes.resize(count);
     }
-    m_s.output.assign(static_cast<std::size_t>(m_listSize) / 64 + 1, 0);
+    m_s.output.assign(static_cast<std::size_t>(m_ringSize) / 64 + 1, 0);
     if (m_s.outputIndex.size() < count) {
         m_s.outputIndex.resize(count);
     }
     m_s.cost[m_ringSize] = 0.0f;
     m_s.nodes[m_ringSize] = {0, -1, m_column, m_row, start, false};
     m_s.heap.clear();
-    m_s.heap.push_back({0.0f, m_listSize, m_ringSize});
+    m_s.heap.push_back({0.0f, m_ringSize, m_ringSize});  // alone in the heap: its place is never compared
 }
 
 void CSearch::Settle(bool leavingContainer)
@@ -368,15 +427,21 @@ void CSearch::Visit(const SHeapEntry& top)
 void CSearch::Relax(int from, int column, int row, bool freeFuel)
 {
     const int v = RingIndex(column, row);
-    if (v < 0 || m_s.visited[v] || m_s.entry[v] == Left) {
+    if (v < 0 || v == m_ringSize || m_s.visited[v]) {
         return;
     }
-    const SCostEntry& entry = m_s.costs[m_s.entry[v]];
+    ScanPast(v);
+    if (m_s.entry[v] == Left) {
+        return;
+    }
+    // A copy: scanning on may grow the costs.
+    const SCostEntry entry = m_s.costs[m_s.entry[v]];
     const float cost = m_s.cost[from] + entry.moveCost;
     if (cost < m_s.cost[v]) {
         m_s.cost[v] = cost;
         m_s.nodes[v] = {m_s.nodes[from].fuel + (freeFuel ? 0 : entry.fuelEnter), from, column, row, nullptr, false};
-        m_s.heap.push_back({cost, Order(v), v});
+        const int order = Order(v);
+        m_s.heap.push_back({cost, order, v});
         std::push_heap(m_s.heap.begin(), m_s.heap.end(), HeapAfter);
     }
 }
