@@ -24,8 +24,8 @@ namespace {
 constexpr int LandingCandidates = 10;
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 constexpr int Left = -1;                 // a ring tile not in the candidate list
-constexpr int EmptySlot = -2;
-constexpr std::uint64_t CostSlots = 64;  // 2^6, far more than the kinds of plain tile
+constexpr int Unknown = -2;              // a cost class not met yet
+constexpr int OwnCost = -3;              // tiles with a cost of their own (cost class 0)
 
 // The candidate list is the ring in order, each tile left out replaced by
 // the list's last entry. So a kept tile before the list's end keeps its
@@ -56,15 +56,6 @@ struct SCostEntry {
     int fuelEnter;
 };
 
-// Plain tiles share one cost entry per (terrain, road); reading the tables
-// for each is what the ring pays for. Ground the stack cannot enter gets
-// Left here, so the ring pass needs no test of its own for it.
-struct SCostSlot {
-    const Prototypes::CPrototypeTerrain* terrain;
-    int roadId;
-    int entry;  // into the costs, Left, or EmptySlot
-};
-
 // One row of the ring: its columns inside the grid and the ring place of
 // its first tile.
 struct SRingRow {
@@ -86,7 +77,10 @@ struct SNode {
 
 struct SScratch {
     std::vector<SCostEntry> costs;
-    SCostSlot costSlots[CostSlots];    // by hash of (terrain, road)
+    // Cost class -> costs, or Left for ground the stack cannot enter, so the
+    // ring pass needs no test of its own for it; reading the tables for
+    // each tile is what the ring would pay for otherwise.
+    std::vector<int> classEntry;
     std::vector<SRingRow> rows;        // top row first, rows off the grid empty
     std::vector<int> entry;            // ring place -> costs, or Left; the start last
     std::vector<int> left;             // ring places left out, ascending; m_leftCount of them
@@ -165,24 +159,15 @@ private:
 // The cost entry of a tile, Left where it cannot be entered.
 int CSearch::CostEntry(const CGridTile& tile)
 {
-    const auto* terrain = tile.GetTerrain();
-    // Cities and bridges change the cost of their own tile only.
-    if (tile.GetCityIndex() != 0 || tile.GetBridge() != nullptr) {
+    int& entry = m_s.classEntry[static_cast<std::size_t>(tile.GetCostClass())];
+    if (entry >= Left) {
+        return entry;
+    }
+    if (entry == OwnCost) {
         return AddCost(tile);
     }
-    const std::uint64_t key =
-        (reinterpret_cast<std::uintptr_t>(terrain) >> 4) ^ static_cast<std::uint64_t>(tile.GetRoadId()) << 32;
-    // Open addressing, so two keys never keep pushing each other out.
-    for (std::uint64_t slot = key * 0x9E3779B97F4A7C15u >> 58;; slot = (slot + 1) % CostSlots) {
-        SCostSlot& entry = m_s.costSlots[slot];
-        if (entry.entry == EmptySlot) {
-            entry = {terrain, tile.GetRoadId(), AddCost(tile)};
-            return entry.entry;
-        }
-        if (entry.terrain == terrain && entry.roadId == tile.GetRoadId()) {
-            return entry.entry;
-        }
-    }
+    entry = AddCost(tile);
+    return entry;
 }
 
 int CSearch::AddCost(const CGridTile& tile)
@@ -347,7 +332,8 @@ int CSearch::RingRadius() const
 void CSearch::Run(CGridTile* start, bool leavingContainer)
 {
     m_s.costs.clear();
-    std::fill(std::begin(m_s.costSlots), std::end(m_s.costSlots), SCostSlot{nullptr, 0, EmptySlot});
+    m_s.classEntry.assign(static_cast<std::size_t>(m_grid.GetCostClassCount()), Unknown);
+    m_s.classEntry[0] = OwnCost;
     m_column = start->GetColumn();
     m_row = start->GetRow();
     m_radius = RingRadius();

@@ -40,7 +40,7 @@ CGrid::CGrid(int columns, int rows, float tileWidth, float sideHeight, float cap
     m_tiles.reset(new CGridTile[static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows)]);
     for (int row = 0; row < m_rows; ++row) {
         for (int column = 0; column < m_columns; ++column) {
-            GetTile(column, row)->PlaceAt(column, row);
+            GetTile(column, row)->PlaceAt(this, column, row);
         }
     }
 }
@@ -119,6 +119,18 @@ std::span<CGridTile> CGrid::GetRowTiles(int row) const
         return {};
     }
     return {m_tiles.get() + static_cast<size_t>(row) * static_cast<size_t>(m_columns), static_cast<size_t>(m_columns)};
+}
+
+int CGrid::CostClassOf(const Prototypes::CPrototypeTerrain* terrain, int roadId)
+{
+    // A handful of classes per map: a look through them is all it takes.
+    for (std::size_t i = 0; i < m_costClasses.size(); ++i) {
+        if (m_costClasses[i].terrain == terrain && m_costClasses[i].roadId == roadId) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    m_costClasses.push_back({terrain, roadId});
+    return static_cast<int>(m_costClasses.size());
 }
 
 CGridTile* CGrid::GetTileAtPoint(float x, float y) const

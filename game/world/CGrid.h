@@ -7,6 +7,10 @@
 #include <span>
 #include <vector>
 
+namespace Korvath::Prototypes {
+class CPrototypeTerrain;
+}
+
 namespace Korvath::Game {
 
 class CGridTile;
@@ -37,6 +41,12 @@ public:
     // rows top to bottom, columns left to right; only tiles inside the grid.
     std::vector<CGridTile*> GetTilesInRing(int column, int row, int rMin, int rMax) const;
 
+    // Tiles of this grid with the same terrain and road share a cost class
+    // from 1 up to below this count (see CGridTile::GetCostClass), so that a
+    // search can keep one cost per class. Classes are handed out while tiles
+    // change, which no search overlaps.
+    int GetCostClassCount() const { return static_cast<int>(m_costClasses.size()) + 1; }
+
     int GetColumns() const { return m_columns; }
     int GetRows() const { return m_rows; }
     float GetTileWidth() const { return m_tileWidth; }
@@ -48,7 +58,17 @@ public:
     float GetYOffset() const { return m_yOffset; }
 
 private:
+    friend class CGridTile;  // asks for its class whenever its terrain or road changes
+
+    struct SCostClass {
+        const Prototypes::CPrototypeTerrain* terrain;
+        int roadId;
+    };
+
+    int CostClassOf(const Prototypes::CPrototypeTerrain* terrain, int roadId);
+
     std::unique_ptr<CGridTile[]> m_tiles;  // by row, then column
+    std::vector<SCostClass> m_costClasses; // class - 1
     int m_columns;
     int m_rows;
     float m_tileWidth;

@@ -5,21 +5,49 @@
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeTerrain.h"
 #include "game/prototypes/CPrototypeUnit.h"
+#include "game/world/CGrid.h"
 #include "game/world/CPlayer.h"
 
 namespace Korvath::Game {
+
+void CGridTile::SetTerrain(const Prototypes::CPrototypeTerrain* terrain)
+{
+    m_terrain = terrain;
+    UpdateCostClass();
+}
+
+void CGridTile::SetRoadId(int roadId)
+{
+    m_roadId = roadId;
+    UpdateCostClass();
+}
+
+void CGridTile::SetCityIndex(int cityIndex)
+{
+    m_cityIndex = cityIndex;
+    UpdateCostClass();
+}
 
 void CGridTile::SetBridge(CBridge* bridge, const Prototypes::CPrototypeBridge* prototype)
 {
     m_bridge = bridge;
     m_bridgePrototype = bridge != nullptr ? prototype : nullptr;
     m_bridgeIntact = bridge != nullptr;
+    UpdateCostClass();
 }
 
-void CGridTile::PlaceAt(int column, int row)
+void CGridTile::PlaceAt(CGrid* grid, int column, int row)
 {
+    m_grid = grid;
     m_column = column;
     m_row = row;
+    UpdateCostClass();
+}
+
+void CGridTile::UpdateCostClass()
+{
+    const bool ownCost = m_grid == nullptr || m_cityIndex != 0 || m_bridge != nullptr;
+    m_costClass = ownCost ? 0 : m_grid->CostClassOf(m_terrain, m_roadId);
 }
 
 int CGridTile::GetVisibility(const CPlayer* player) const

@@ -20,6 +20,7 @@ namespace Korvath::Game {
 
 class CBridge;
 class CCity;
+class CGrid;
 class CPlayer;
 class CUnitCommander;
 
@@ -40,13 +41,17 @@ public:
 
     // Null until the level sets it.
     const Prototypes::CPrototypeTerrain* GetTerrain() const { return m_terrain; }
-    void SetTerrain(const Prototypes::CPrototypeTerrain* terrain) { m_terrain = terrain; }
+    void SetTerrain(const Prototypes::CPrototypeTerrain* terrain);
     // A rules.xml road id; 0 = no road.
     int GetRoadId() const { return m_roadId; }
-    void SetRoadId(int roadId) { m_roadId = roadId; }
+    void SetRoadId(int roadId);
     // A mappings.xml city index; 0 = no city.
     int GetCityIndex() const { return m_cityIndex; }
-    void SetCityIndex(int cityIndex) { m_cityIndex = cityIndex; }
+    void SetCityIndex(int cityIndex);
+    // Tiles of one grid with the same terrain and road, without city or
+    // bridge, share a class from 1 on (see CGrid::GetCostClassCount). 0 for
+    // the others, whose move cost is their own, and for tiles of no grid.
+    int GetCostClass() const { return m_costClass; }
     // Set while a moving stack is on its way in; cleared at every turn end.
     bool IsReserved() const { return m_reserved; }
     void SetReserved(bool reserved) { m_reserved = reserved; }
@@ -99,7 +104,8 @@ private:
     static constexpr int FirstPlayers = 4;
 
     CGridTile() = default;
-    void PlaceAt(int column, int row);
+    void PlaceAt(CGrid* grid, int column, int row);
+    void UpdateCostClass();
     static bool IsFirstPlayer(int playerId) { return playerId >= 0 && playerId < FirstPlayers; }
     int OtherVisibility(int playerId) const;
     void SetVisibility(int playerId, int state);
@@ -113,11 +119,13 @@ private:
     int m_cityIndex = 0;
     int m_row = 0;
     int m_column = 0;
+    int m_costClass = 0;
     std::array<std::uint8_t, FirstPlayers> m_firstVisibility{};  // by player id
     bool m_reserved = false;
     std::map<int, int> m_otherVisibility;  // player id -> state, never Unknown
     std::map<int, int> m_viewerCounts;     // player id -> viewers seeing the tile now
     CCity* m_city = nullptr;
+    CGrid* m_grid = nullptr;  // the owner; null for a tile on its own
     const Prototypes::CPrototypeBridge* m_bridgePrototype = nullptr;
     bool m_bridgeIntact = false;
 };

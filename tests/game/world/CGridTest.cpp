@@ -98,6 +98,43 @@ TEST(CGridTest, RowTilesAreTheTilesOfTheirRowInColumnOrder)
     EXPECT_EQ(empty.GetTile(0, 0), nullptr);
 }
 
+// Any marker will do: the grid and its tiles never look into terrains or
+// bridges.
+TEST(CGridTest, TilesWithTheSameTerrainAndRoadShareACostClass)
+{
+    CGrid grid(4, 1, Demo.W, Demo.D, Demo.E, Demo.Y0);
+    Korvath::Game::CGridTile alone(0, 0);
+    alone.SetRoadId(1);
+    std::vector<int> markers(2);
+    const auto* grass = reinterpret_cast<const Korvath::Prototypes::CPrototypeTerrain*>(&markers[0]);
+    const auto* water = reinterpret_cast<const Korvath::Prototypes::CPrototypeTerrain*>(&markers[1]);
+    CGridTile* tiles[4];
+    for (int column = 0; column < 4; ++column) {
+        tiles[column] = grid.GetTile(column, 0);
+        tiles[column]->SetTerrain(column < 3 ? grass : water);
+    }
+    tiles[1]->SetRoadId(1);
+    tiles[2]->SetRoadId(1);
+    EXPECT_EQ(tiles[1]->GetCostClass(), tiles[2]->GetCostClass());
+    EXPECT_NE(tiles[0]->GetCostClass(), tiles[1]->GetCostClass());
+    EXPECT_NE(tiles[0]->GetCostClass(), tiles[3]->GetCostClass());
+    EXPECT_NE(tiles[1]->GetCostClass(), tiles[3]->GetCostClass());
+    for (CGridTile* tile : tiles) {
+        EXPECT_GT(tile->GetCostClass(), 0);
+        EXPECT_LT(tile->GetCostClass(), grid.GetCostClassCount());
+    }
+    // A city or a bridge gives a tile a cost of its own, as does having no grid.
+    tiles[2]->SetCityIndex(1);
+    EXPECT_EQ(tiles[2]->GetCostClass(), 0);
+    tiles[2]->SetCityIndex(0);
+    EXPECT_EQ(tiles[2]->GetCostClass(), tiles[1]->GetCostClass());
+    tiles[1]->SetBridge(reinterpret_cast<Korvath::Game::CBridge*>(&markers[0]), nullptr);
+    EXPECT_EQ(tiles[1]->GetCostClass(), 0);
+    tiles[1]->SetBridge(nullptr, nullptr);
+    EXPECT_EQ(tiles[1]->GetCostClass(), tiles[2]->GetCostClass());
+    EXPECT_EQ(alone.GetCostClass(), 0);
+}
+
 // Random points over the grid and a margin around it, row 0 and the rows
 // above it included, against a plain point-in-hexagon test. Points on an
 // edge may go either way and are skipped.
