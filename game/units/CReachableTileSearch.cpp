@@ -24,7 +24,7 @@ namespace {
 constexpr int LandingCandidates = 10;
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 constexpr int Left = -1;                 // a ring tile not in the candidate list
-constexpr int Unknown = -2;              // a cost class not met yet
+constexpr int ClassNotMet = -2;          // a cost class no tile of this search had yet
 constexpr int OwnCost = -3;              // tiles with a cost of their own (cost class 0)
 
 // The candidate list is the ring in order, each tile left out replaced by
@@ -256,8 +256,9 @@ void CSearch::ScanRingRow(const SRingRow& ring, int offset)
               ring.base + m_column - ring.first);
 }
 
-// Tiles side by side from a ring place on. Locals and no branch on the
-// outcome: whether a tile is kept is as good as random.
+// Tiles side by side from a ring place on. The bookkeeping takes no branch
+// on the outcome (whether a tile is kept is as good as random) and keeps
+// its counters in locals, which its stores cannot overwrite.
 void CSearch::ScanTiles(std::span<const CGridTile> tiles, int index)
 {
     const int ownerId = m_ownerId;
@@ -332,7 +333,7 @@ int CSearch::RingRadius() const
 void CSearch::Run(CGridTile* start, bool leavingContainer)
 {
     m_s.costs.clear();
-    m_s.classEntry.assign(static_cast<std::size_t>(m_grid.GetCostClassCount()), Unknown);
+    m_s.classEntry.assign(static_cast<std::size_t>(m_grid.GetCostClassCount()), ClassNotMet);
     m_s.classEntry[0] = OwnCost;
     m_column = start->GetColumn();
     m_row = start->GetRow();

@@ -2,9 +2,9 @@
 // candidate tiles around it, bounded by its move points, or the landing
 // search for a stack in a ship at sea. The candidate order, ties included,
 // is that of a plain scan over the ring with tiles swapped out of the list;
-// a heap keyed by (cost, candidate place) and places worked out from counts
-// only make it fast. Thread-safe: it reads the map and keeps its scratch per
-// thread.
+// a heap keyed by (cost, candidate place), places worked out from counts and
+// a ring looked at only as far as those places need make it fast.
+// Thread-safe: it reads the map and keeps its scratch per thread.
 #pragma once
 
 #include "game/units/SReachableTile.h"
