@@ -1,6 +1,6 @@
-// One map tile: terrain, road, city and bridge, the unit stack on it, the
-// move reservation, and the fog of war per player (unknown, explored,
-// visible) with a count of each player's viewers.
+// One map tile: terrain, road, city and bridge (and the cost class they
+// make), the unit stack on it, the move reservation, and the fog of war per
+// player (unknown, explored, visible) with a count of each player's viewers.
 #pragma once
 
 #include <array>
@@ -25,7 +25,7 @@ class CPlayer;
 class CUnitCommander;
 
 // Aligned so that everything a scan over many tiles reads (the members up to
-// the fog of war of the first players) shares one cache line.
+// the move reservation) shares one cache line.
 class alignas(64) CGridTile {
 public:
     // Visibility states of a player.
