@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using Korvath::Game::CGridTile;
@@ -36,6 +37,20 @@ protected:
     static const CPrototypeTerrain* Terrain(const char* name) { return Database().GetPrototypeAs<CPrototypeTerrain>(name); }
     static const CPrototypeUnit* Unit(const char* name) { return Database().GetPrototypeAs<CPrototypeUnit>(name); }
 };
+
+// The player ids of a tile's visibility as a save holds them.
+std::vector<int> SavedVisibilityIds(const std::string& path, Support::CNoArchiveWorld& world)
+{
+    CArchive archive(path.c_str(), world);
+    unsigned count = 0;
+    archive.SerializeUInt(count);
+    std::vector<int> ids(count);
+    for (int& id : ids) {
+        archive.SerializeInt(id);
+    }
+    EXPECT_TRUE(archive.Close());
+    return ids;
+}
 
 } // namespace
 
@@ -97,17 +112,7 @@ TEST(CGridTileTest, VisibilityRoundTripLeavesExploredTilesInIdOrder)
         tile.SerializeVisibility(archive);
         ASSERT_TRUE(archive.Close());
     }
-    {
-        CArchive archive(path.c_str(), world);
-        unsigned count = 0;
-        archive.SerializeUInt(count);
-        std::vector<int> ids(count);
-        for (int& id : ids) {
-            archive.SerializeInt(id);
-        }
-        EXPECT_EQ(ids, (std::vector<int>{0, 3, 7}));
-        ASSERT_TRUE(archive.Close());
-    }
+    EXPECT_EQ(SavedVisibilityIds(path, world), (std::vector<int>{0, 3, 7}));
     CGridTile loaded(0, 0);
     loaded.AddViewer(&p0);
     {
@@ -152,15 +157,7 @@ TEST(CGridTileTest, VisibilityOfEveryPlayerIdSurvivesASave)
         tile.SerializeVisibility(archive);
         ASSERT_TRUE(archive.Close());
     }
-    CArchive archive(path.c_str(), world);
-    unsigned count = 0;
-    archive.SerializeUInt(count);
-    std::vector<int> ids(count);
-    for (int& id : ids) {
-        archive.SerializeInt(id);
-    }
-    EXPECT_EQ(ids, (std::vector<int>{-5, 0, 2, 9}));
-    EXPECT_TRUE(archive.Close());
+    EXPECT_EQ(SavedVisibilityIds(path, world), (std::vector<int>{-5, 0, 2, 9}));
 }
 
 TEST_F(CGridTileCostTest, MoveCostFromTerrainCityBridgeAndRoad)
