@@ -3,8 +3,8 @@
 #pragma once
 
 #include "game/world/CGameWorld.h"
-#include "game/world/CLevelFileWriter.h"
-#include "game/world/SLevelFile.h"
+#include "game/world/level/CLevelFileWriter.h"
+#include "game/world/level/SLevelFile.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -4,19 +4,19 @@
 // hills, water and roads, and all roads (every candidate is settled).
 #include "bench/BenchGrassMap.h"
 #include "engine/os/Random.h"
-#include "engine/rendering/CVector3.h"
+#include "engine/rendering/math/CVector3.h"
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeTerrain.h"
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
-#include "game/units/HexRing.h"
+#include "game/units/movement/HexRing.h"
 #include "game/world/CEventManager.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
-#include "game/world/CLevel.h"
 #include "game/world/CPlayer.h"
+#include "game/world/level/CLevel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,20 +1,20 @@
 // Frames of a scene like the in-game map at 1920x1080: a big picture in
 // tiles, an overlay of fog cells in one buffer, 100 unit sprites with texts.
 // Reports frames per second and the 99th-percentile frame time.
-#include "engine/os/CWindow.h"
-#include "engine/os/GlAttributes.h"
-#include "engine/os/Video.h"
-#include "engine/rendering/CBaseEffect.h"
-#include "engine/rendering/CBigQuad.h"
+#include "engine/os/gl/GlAttributes.h"
+#include "engine/os/window/CWindow.h"
+#include "engine/os/window/Video.h"
 #include "engine/rendering/CCamera.h"
-#include "engine/rendering/CEffectParameter.h"
-#include "engine/rendering/CImage.h"
-#include "engine/rendering/CIndexBuffer.h"
 #include "engine/rendering/CRenderList.h"
 #include "engine/rendering/CRenderer.h"
-#include "engine/rendering/CText.h"
-#include "engine/rendering/CTexturedQuad.h"
-#include "engine/rendering/CVertexBuffer.h"
+#include "engine/rendering/effects/CBaseEffect.h"
+#include "engine/rendering/effects/CEffectParameter.h"
+#include "engine/rendering/images/CImage.h"
+#include "engine/rendering/quads/CBigQuad.h"
+#include "engine/rendering/quads/CTexturedQuad.h"
+#include "engine/rendering/resources/CIndexBuffer.h"
+#include "engine/rendering/resources/CVertexBuffer.h"
+#include "engine/rendering/text/CText.h"
 
 #include <benchmark/benchmark.h>
 

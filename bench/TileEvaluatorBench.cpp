@@ -9,7 +9,7 @@
 #include "engine/os/CEvent.h"
 #include "engine/os/Random.h"
 #include "engine/os/Ticks.h"
-#include "engine/rendering/CVector3.h"
+#include "engine/rendering/math/CVector3.h"
 #include "game/ai/CQSAIPlayer.h"
 #include "game/ai/CTileEvaluator.h"
 #include "game/prototypes/CPrototypeDatabase.h"
@@ -23,8 +23,8 @@
 #include "game/world/CGameWorld.h"
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
-#include "game/world/CLevel.h"
 #include "game/world/CPlayer.h"
+#include "game/world/level/CLevel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,10 +4,11 @@
 
 set(KV_ALL_AREAS "" CACHE INTERNAL "")
 
-# kv_area(NAME FOLDER DEPENDENCIES...): a static library of FOLDER/*.cpp
-# (main.cpp excluded), or an interface library while the folder has none.
+# kv_area(NAME FOLDER DEPENDENCIES...): a static library of the .cpp files in
+# FOLDER and its subfolders (the program entry, main.cpp, excluded), or
+# an interface library while the folder has none.
 function(kv_area name folder)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(sources)
     add_library(${name} STATIC ${sources})

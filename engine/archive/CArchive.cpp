@@ -1,7 +1,7 @@
 #include "engine/archive/CArchive.h"
 
 #include "engine/archive/ArchiveFormat.h"
-#include "engine/rendering/CTransform.h"
+#include "engine/rendering/math/CTransform.h"
 
 #include <bit>
 

@@ -6,7 +6,7 @@
 
 #include "engine/audio/CSample.h"
 #include "engine/audio/SampleProperties.h"
-#include "engine/rendering/CVector3.h"
+#include "engine/rendering/math/CVector3.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "engine/platform/CWindowManager.h"
 
-#include "engine/os/DisplayModes.h"
 #include "engine/os/MessageBox.h"
-#include "engine/os/MessageQueue.h"
-#include "engine/os/RawInput.h"
 #include "engine/os/TextEncoding.h"
+#include "engine/os/window/DisplayModes.h"
+#include "engine/os/window/MessageQueue.h"
+#include "engine/os/window/RawInput.h"
 #include "engine/platform/CursorPng.h"
 #include "engine/platform/GuiMessageHook.h"
 #include "engine/platform/IApplication.h"

@@ -3,8 +3,8 @@
 // records for the input devices before the application sees the rest.
 #pragma once
 
-#include "engine/os/CCursor.h"
-#include "engine/os/CWindow.h"
+#include "engine/os/window/CCursor.h"
+#include "engine/os/window/CWindow.h"
 #include "engine/platform/CCursorDevice.h"
 #include "engine/platform/CKeyboardDevice.h"
 #include "engine/platform/CMouseDevice.h"

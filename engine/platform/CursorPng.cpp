@@ -1,6 +1,6 @@
 #include "engine/platform/CursorPng.h"
 
-#include "engine/rendering/PngDecoder.h"
+#include "engine/rendering/images/PngDecoder.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // PNG pictures inside cursor files, decoded by the renderer's picture code.
 #pragma once
 
-#include "engine/os/CursorFile.h"
+#include "engine/os/window/CursorFile.h"
 
 #include <cstdint>
 #include <span>

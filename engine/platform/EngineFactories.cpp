@@ -1,8 +1,8 @@
 #include "engine/platform/EngineFactories.h"
 
 #include "engine/audio/CAudioManager.h"
-#include "engine/audio/CSampleManagerOpenAL.h"
-#include "engine/os/CWindow.h"
+#include "engine/audio/openal/CSampleManagerOpenAL.h"
+#include "engine/os/window/CWindow.h"
 #include "engine/platform/CWindowManager.h"
 #include "engine/rendering/CRenderer.h"
 

@@ -2,7 +2,7 @@
 // The toolkit sits above this layer, so it installs itself here.
 #pragma once
 
-#include "engine/os/WindowMessages.h"
+#include "engine/os/window/WindowMessages.h"
 
 namespace Application {
 

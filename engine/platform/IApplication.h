@@ -2,8 +2,8 @@
 // IApplication and the runner drives it through its whole life.
 #pragma once
 
-#include "engine/os/SDisplayConfig.h"
-#include "engine/os/WindowMessages.h"
+#include "engine/os/window/SDisplayConfig.h"
+#include "engine/os/window/WindowMessages.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // and in tests.
 #pragma once
 
-#include "engine/os/SDisplayConfig.h"
+#include "engine/os/window/SDisplayConfig.h"
 
 namespace Rendering {
 class CRenderer;

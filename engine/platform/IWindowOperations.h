@@ -3,7 +3,7 @@
 // recorder of their own.
 #pragma once
 
-#include "engine/os/SDisplayConfig.h"
+#include "engine/os/window/SDisplayConfig.h"
 
 namespace Application {
 

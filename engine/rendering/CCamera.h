@@ -2,7 +2,7 @@
 // frustum) and which part of the window it covers. Applied by the renderer.
 #pragma once
 
-#include "engine/rendering/CVector3.h"
+#include "engine/rendering/math/CVector3.h"
 
 namespace Rendering {
 struct SPlane;

@@ -1,7 +1,7 @@
 // A scene-graph node: local and world transforms and owned or borrowed children.
 #pragma once
 
-#include "engine/rendering/CTransform.h"
+#include "engine/rendering/math/CTransform.h"
 
 #include <vector>
 

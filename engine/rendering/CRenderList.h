@@ -1,7 +1,7 @@
 // The drawable nodes of a tree in depth-first pre-order, collected once per pass.
 #pragma once
 
-#include "engine/rendering/CTransform.h"
+#include "engine/rendering/math/CTransform.h"
 
 #include <cstddef>
 #include <vector>

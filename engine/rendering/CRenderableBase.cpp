@@ -1,9 +1,9 @@
 #include "engine/rendering/CRenderableBase.h"
 
-#include "engine/rendering/CIndexBuffer.h"
-#include "engine/rendering/CVertexBuffer.h"
-#include "engine/rendering/IEffect.h"
-#include "engine/rendering/SPlane.h"
+#include "engine/rendering/effects/IEffect.h"
+#include "engine/rendering/math/SPlane.h"
+#include "engine/rendering/resources/CIndexBuffer.h"
+#include "engine/rendering/resources/CVertexBuffer.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 #include "engine/rendering/CRenderer.h"
 
-#include "engine/os/CWindow.h"
 #include "engine/os/MessageBox.h"
+#include "engine/os/window/CWindow.h"
 #include "engine/rendering/CCamera.h"
-#include "engine/rendering/CProgramPair.h"
 #include "engine/rendering/CRenderList.h"
 #include "engine/rendering/CRenderableBase.h"
 #include "engine/rendering/GlCodes.h"
-#include "engine/rendering/Matrix4.h"
+#include "engine/rendering/effects/CProgramPair.h"
+#include "engine/rendering/math/Matrix4.h"
 
 #include <GL/glew.h>
 

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "engine/localization/ILanguageChangeListener.h"
-#include "engine/os/CGlContext.h"
-#include "engine/os/SDisplayConfig.h"
-#include "engine/rendering/CGlNameRegistry.h"
-#include "engine/rendering/SDecodedImage.h"
-#include "engine/rendering/SPlane.h"
+#include "engine/os/gl/CGlContext.h"
+#include "engine/os/window/SDisplayConfig.h"
 #include "engine/rendering/SRenderStates.h"
+#include "engine/rendering/images/SDecodedImage.h"
+#include "engine/rendering/math/SPlane.h"
+#include "engine/rendering/resources/CGlNameRegistry.h"
 
 #include <atomic>
 #include <cstdint>

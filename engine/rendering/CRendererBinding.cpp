@@ -1,17 +1,17 @@
 // The renderer's binding of buffers, textures and program pairs for a draw.
 #include "engine/rendering/CRenderer.h"
 
-#include "engine/os/GlslRuntime.h"
-#include "engine/rendering/CImage.h"
-#include "engine/rendering/CIndexBuffer.h"
-#include "engine/rendering/CProgram.h"
-#include "engine/rendering/CProgramPair.h"
+#include "engine/os/gl/GlslRuntime.h"
 #include "engine/rendering/CRenderableBase.h"
-#include "engine/rendering/CTexture.h"
-#include "engine/rendering/CVertexBuffer.h"
 #include "engine/rendering/GlCodes.h"
-#include "engine/rendering/Matrix4.h"
-#include "engine/rendering/SGlslProgram.h"
+#include "engine/rendering/effects/CProgram.h"
+#include "engine/rendering/effects/CProgramPair.h"
+#include "engine/rendering/effects/SGlslProgram.h"
+#include "engine/rendering/images/CImage.h"
+#include "engine/rendering/math/Matrix4.h"
+#include "engine/rendering/resources/CIndexBuffer.h"
+#include "engine/rendering/resources/CTexture.h"
+#include "engine/rendering/resources/CVertexBuffer.h"
 
 #include <GL/glew.h>
 

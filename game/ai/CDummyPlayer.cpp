@@ -1,7 +1,7 @@
 #include "game/ai/CDummyPlayer.h"
 
 #include "game/world/CGameWorld.h"
-#include "game/world/ITurnCommand.h"
+#include "game/world/services/ITurnCommand.h"
 
 namespace Korvath::Game {
 

@@ -3,7 +3,7 @@
 // the campaign.
 #pragma once
 
-#include "game/world/IPlayerFactory.h"
+#include "game/world/services/IPlayerFactory.h"
 
 namespace Korvath::Game {
 

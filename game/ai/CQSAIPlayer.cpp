@@ -4,7 +4,7 @@
 #include "engine/core/CTaskScheduler.h"
 #include "engine/os/CEvent.h"
 #include "engine/os/Ticks.h"
-#include "engine/rendering/CVector3.h"
+#include "engine/rendering/math/CVector3.h"
 #include "game/ai/AIWorld.h"
 #include "game/ai/CTileEvaluator.h"
 #include "game/units/CAction.h"
@@ -13,8 +13,8 @@
 #include "game/world/CGameWorld.h"
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
-#include "game/world/CLevel.h"
-#include "game/world/ITurnCommand.h"
+#include "game/world/level/CLevel.h"
+#include "game/world/services/ITurnCommand.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "game/ai/STileOption.h"
-#include "game/units/SReachableTile.h"
+#include "game/units/movement/SReachableTile.h"
 #include "game/world/CPlayer.h"
 
 #include <cstdint>

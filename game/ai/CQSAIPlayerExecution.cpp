@@ -2,7 +2,7 @@
 #include "game/ai/CQSAIPlayer.h"
 
 #include "engine/os/Random.h"
-#include "engine/rendering/CVector3.h"
+#include "engine/rendering/math/CVector3.h"
 #include "game/ai/CTileEvaluator.h"
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/units/CContainer.h"
@@ -11,7 +11,7 @@
 #include "game/world/CGameWorld.h"
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
-#include "game/world/CLevel.h"
+#include "game/world/level/CLevel.h"
 
 #include <algorithm>
 

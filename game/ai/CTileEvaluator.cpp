@@ -11,7 +11,7 @@
 #include "game/prototypes/CPrototypeWeapon.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
-#include "game/units/HexRing.h"
+#include "game/units/movement/HexRing.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "game/ai/STileCell.h"
-#include "game/units/SReachableTile.h"
+#include "game/units/movement/SReachableTile.h"
 
 #include <cstdint>
 #include <map>

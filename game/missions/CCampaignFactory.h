@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/missions/CCampaign.h"
-#include "game/world/ICampaignFactory.h"
+#include "game/world/services/ICampaignFactory.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "game/missions/CBridge.h"
 #include "game/missions/CCity.h"
 #include "game/missions/IBridgeView.h"
-#include "game/world/CLevel.h"
+#include "game/world/level/CLevel.h"
 
 namespace Korvath::Game {
 

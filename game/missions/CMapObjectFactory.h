@@ -2,7 +2,7 @@
 // unit classes' factory.
 #pragma once
 
-#include "game/world/ILevelObjectFactory.h"
+#include "game/world/services/ILevelObjectFactory.h"
 
 namespace Korvath::Game {
 

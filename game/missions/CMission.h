@@ -3,7 +3,7 @@
 // mission listens to the game events and counts the rounds.
 #pragma once
 
-#include "game/missions/CMissionGoal.h"
+#include "game/missions/goals/CMissionGoal.h"
 #include "game/world/IListener.h"
 #include "game/world/IWorldMission.h"
 

@@ -1,7 +1,7 @@
 // One style of the rising damage texts, chosen by damage factor or by type.
 #pragma once
 
-#include "engine/rendering/CColor.h"
+#include "engine/rendering/math/CColor.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 #include "game/world/CEventManager.h"
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
-#include "game/world/CLevel.h"
+#include "game/world/level/CLevel.h"
 
 #include <algorithm>
 

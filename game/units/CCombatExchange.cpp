@@ -3,7 +3,7 @@
 #include "engine/core/CDeferredAction.h"
 #include "engine/localization/CLocalizationManager.h"
 #include "engine/os/Ticks.h"
-#include "engine/rendering/CColor.h"
+#include "engine/rendering/math/CColor.h"
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/prototypes/CPrototypeWeapon.h"
@@ -16,7 +16,7 @@
 #include "game/units/UnitEvents.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CPlayer.h"
-#include "game/world/IWorldUi.h"
+#include "game/world/services/IWorldUi.h"
 
 namespace Korvath::Game {
 

@@ -3,14 +3,14 @@
 #include "engine/archive/CArchive.h"
 #include "engine/localization/CLocalizationManager.h"
 #include "engine/os/Random.h"
-#include "engine/rendering/CColor.h"
+#include "engine/rendering/math/CColor.h"
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/units/CSpecialSkill.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
 #include "game/units/IUnitServices.h"
 #include "game/units/IUnitView.h"
-#include "game/units/SReachableTile.h"
+#include "game/units/movement/SReachableTile.h"
 #include "game/world/CPlayer.h"
 
 #include <algorithm>

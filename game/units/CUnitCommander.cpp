@@ -1,13 +1,12 @@
 #include "game/units/CUnitCommander.h"
 
 #include "engine/archive/CArchive.h"
-#include "engine/os/Ticks.h"
 #include "engine/audio/CAudioNode.h"
+#include "engine/os/Ticks.h"
 #include "game/prototypes/CPrototypeTerrain.h"
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/units/CAction.h"
 #include "game/units/CContainer.h"
-#include "game/units/CMoveAction.h"
 #include "game/units/CSpecialSkill.h"
 #include "game/units/CUnitMember.h"
 #include "game/units/CWeapon.h"
@@ -15,9 +14,10 @@
 #include "game/units/IUnitView.h"
 #include "game/units/RuleRound.h"
 #include "game/units/UnitEvents.h"
+#include "game/units/movement/CMoveAction.h"
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
-#include "game/world/CLevel.h"
+#include "game/world/level/CLevel.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 #include "engine/core/CDeferredAction.h"
 #include "game/units/SAttackTarget.h"
 #include "game/units/SCombatForecast.h"
-#include "game/units/SReachableTile.h"
 #include "game/units/SShot.h"
+#include "game/units/movement/SReachableTile.h"
 #include "game/world/CGameObject.h"
 #include "game/world/IWorldUnit.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/localization/CLocalizationManager.h"
 #include "engine/os/Ticks.h"
-#include "engine/rendering/CColor.h"
-#include "engine/rendering/CVector3.h"
+#include "engine/rendering/math/CColor.h"
+#include "engine/rendering/math/CVector3.h"
 #include "game/prototypes/CPrototypeCity.h"
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeTerrain.h"
@@ -14,14 +14,14 @@
 #include "game/units/CCombatExchange.h"
 #include "game/units/CUnitMember.h"
 #include "game/units/CWeapon.h"
-#include "game/units/HexRing.h"
 #include "game/units/IUnitView.h"
 #include "game/units/RuleRound.h"
 #include "game/units/UnitEvents.h"
+#include "game/units/movement/HexRing.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
-#include "game/world/CLevel.h"
+#include "game/world/level/CLevel.h"
 
 #include <algorithm>
 

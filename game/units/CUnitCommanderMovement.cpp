@@ -3,22 +3,22 @@
 #include "game/units/CUnitCommander.h"
 
 #include "engine/os/Random.h"
-#include "engine/rendering/CVector3.h"
+#include "engine/rendering/math/CVector3.h"
 #include "game/prototypes/CPrototypeCity.h"
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeTerrain.h"
 #include "game/prototypes/CPrototypeUnit.h"
-#include "game/units/CMoveAction.h"
-#include "game/units/CPathSearch.h"
-#include "game/units/CReachableTileSearch.h"
-#include "game/units/HexRing.h"
 #include "game/units/IUnitServices.h"
 #include "game/units/IUnitView.h"
 #include "game/units/RuleRound.h"
 #include "game/units/UnitEvents.h"
+#include "game/units/movement/CMoveAction.h"
+#include "game/units/movement/CPathSearch.h"
+#include "game/units/movement/CReachableTileSearch.h"
+#include "game/units/movement/HexRing.h"
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
-#include "game/world/CLevel.h"
+#include "game/world/level/CLevel.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -2,11 +2,11 @@
 #include "game/units/CUnitCommander.h"
 
 #include "engine/archive/CArchive.h"
-#include "engine/rendering/CTransform.h"
+#include "engine/rendering/math/CTransform.h"
 #include "game/units/CAction.h"
-#include "game/units/CMoveAction.h"
 #include "game/units/CUnitMember.h"
 #include "game/units/IUnitView.h"
+#include "game/units/movement/CMoveAction.h"
 #include "game/world/CGridTile.h"
 
 namespace Korvath::Game {

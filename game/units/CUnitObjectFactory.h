@@ -3,7 +3,7 @@
 // Bridges and cities are left to the map objects' factory.
 #pragma once
 
-#include "game/world/ILevelObjectFactory.h"
+#include "game/world/services/ILevelObjectFactory.h"
 
 namespace Korvath::Game {
 

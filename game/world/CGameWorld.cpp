@@ -3,13 +3,13 @@
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/world/CGameObject.h"
-#include "game/world/CLevel.h"
 #include "game/world/CPlayer.h"
-#include "game/world/ICampaignFactory.h"
 #include "game/world/IWorldCampaign.h"
 #include "game/world/IWorldCity.h"
 #include "game/world/IWorldMission.h"
 #include "game/world/IWorldUnit.h"
+#include "game/world/level/CLevel.h"
+#include "game/world/services/ICampaignFactory.h"
 
 namespace Korvath::Game {
 

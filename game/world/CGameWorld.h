@@ -4,11 +4,11 @@
 // per-frame update and the turn sequence.
 #pragma once
 
-#include "game/world/CDirectTurnCommand.h"
-#include "game/world/CSilentWorldSounds.h"
-#include "game/world/CSilentWorldUi.h"
 #include "game/world/SFightLogEntry.h"
-#include "game/world/SWorldServices.h"
+#include "game/world/services/CDirectTurnCommand.h"
+#include "game/world/services/CSilentWorldSounds.h"
+#include "game/world/services/CSilentWorldUi.h"
+#include "game/world/services/SWorldServices.h"
 
 #include <cstdint>
 #include <map>

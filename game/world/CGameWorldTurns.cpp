@@ -6,11 +6,11 @@
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/world/CEventManager.h"
 #include "game/world/CGameObject.h"
-#include "game/world/CLevel.h"
 #include "game/world/CPlayer.h"
 #include "game/world/IWorldCity.h"
 #include "game/world/IWorldMission.h"
 #include "game/world/IWorldUnit.h"
+#include "game/world/level/CLevel.h"
 
 namespace Korvath::Game {
 

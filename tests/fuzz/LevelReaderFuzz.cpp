@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the level file reader: it must refuse or accept
 // them without reading past the end, looping or running out of memory.
-#include "game/world/CLevelFileReader.h"
+#include "game/world/level/CLevelFileReader.h"
 
 #include <cstddef>
 #include <cstdint>

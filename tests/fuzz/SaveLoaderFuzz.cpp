@@ -4,7 +4,7 @@
 // campaign mission there instead (a seed for the corpus) and exits.
 #include "game/missions/CCampaignFactory.h"
 #include "game/missions/CMapObjectFactory.h"
-#include "game/missions/CSaveGame.h"
+#include "game/missions/save/CSaveGame.h"
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/skills/CSkillFactory.h"
 #include "game/skills/CSkillTable.h"

@@ -2,7 +2,7 @@
 // file from it: name tables in order of first use, one record per tile.
 #pragma once
 
-#include "game/world/SLevelFile.h"
+#include "game/world/level/SLevelFile.h"
 #include "tools/level_compiler/SLevelSource.h"
 
 #include <map>

@@ -4,7 +4,7 @@
 // version option it writes the version the source names (6 for the game);
 // the others are reader fixtures.
 #include "game/prototypes/CPrototypeDatabase.h"
-#include "game/world/CLevelFileWriter.h"
+#include "game/world/level/CLevelFileWriter.h"
 #include "tools/level_compiler/CLevelBuilder.h"
 #include "tools/level_compiler/CLevelSourceParser.h"
 

@@ -2,8 +2,8 @@
 // it opens the game's window, logs what the window procedure and the input
 // devices receive, one line each on standard output, and quits when Escape
 // is released (or after --frames N frames).
-#include "engine/os/MessageQueue.h"
 #include "engine/os/Ticks.h"
+#include "engine/os/window/MessageQueue.h"
 #include "engine/platform/CInputMapper.h"
 #include "engine/platform/CKeyboardDevice.h"
 #include "engine/platform/CMouseDevice.h"

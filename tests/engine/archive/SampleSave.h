@@ -2,7 +2,7 @@
 // archive or built by hand byte for byte, typed or untyped.
 #pragma once
 
-#include "engine/rendering/CTransform.h"
+#include "engine/rendering/math/CTransform.h"
 #include "tests/engine/archive/CFakeArchiveWorld.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "engine/audio/CAudioChannel.h"
 #include "engine/audio/CAudioChannelTree.h"
-#include "engine/audio/CSampleManagerOpenAL.h"
+#include "engine/audio/openal/CSampleManagerOpenAL.h"
 
 #include "AudioFixtures.h"
 #include "CRecordingSampleManager.h"

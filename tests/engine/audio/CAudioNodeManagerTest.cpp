@@ -2,8 +2,8 @@
 
 #include "engine/audio/CAudioManager.h"
 #include "engine/audio/CAudioNode.h"
-#include "engine/audio/CSampleManagerOpenAL.h"
 #include "engine/audio/ISampleProcessor.h"
+#include "engine/audio/openal/CSampleManagerOpenAL.h"
 
 #include "AudioFixtures.h"
 #include "tests/support/CTempFolder.h"

@@ -2,7 +2,7 @@
 // names (the null device under ctest) and a folder for sound files.
 #pragma once
 
-#include "engine/audio/CSampleManagerOpenAL.h"
+#include "engine/audio/openal/CSampleManagerOpenAL.h"
 #include "tests/support/CTempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/audio/CSampleManagerOpenAL.h"
+#include "engine/audio/openal/CSampleManagerOpenAL.h"
 
 #include "AudioFixtures.h"
 #include "CBackEndFixture.h"

@@ -1,4 +1,4 @@
-#include "engine/audio/CSampleOpenALWithStream.h"
+#include "engine/audio/openal/CSampleOpenALWithStream.h"
 
 #include "engine/audio/CAudioStreamOggVorbis.h"
 

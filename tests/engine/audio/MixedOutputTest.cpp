@@ -2,7 +2,7 @@
 // channel volumes, distance and panning of map sounds, looping and pausing
 // of music.
 #include "engine/audio/CAudioManager.h"
-#include "engine/audio/CSampleManagerOpenAL.h"
+#include "engine/audio/openal/CSampleManagerOpenAL.h"
 
 #include "AudioFixtures.h"
 #include "FreshProcess.h"

@@ -1,6 +1,6 @@
-#include "engine/os/CEventTranslator.h"
+#include "engine/os/window/CEventTranslator.h"
 
-#include "engine/os/RawInput.h"
+#include "engine/os/window/RawInput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "engine/os/CWindow.h"
+#include "engine/os/window/CWindow.h"
 
-#include "engine/os/DisplayModes.h"
-#include "engine/os/GlAttributes.h"
-#include "engine/os/MessageQueue.h"
-#include "engine/os/Video.h"
+#include "engine/os/gl/GlAttributes.h"
+#include "engine/os/window/DisplayModes.h"
+#include "engine/os/window/MessageQueue.h"
+#include "engine/os/window/Video.h"
 
 #include <gtest/gtest.h>
 

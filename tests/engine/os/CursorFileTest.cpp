@@ -1,4 +1,4 @@
-#include "engine/os/CursorFile.h"
+#include "engine/os/window/CursorFile.h"
 
 #include <gtest/gtest.h>
 

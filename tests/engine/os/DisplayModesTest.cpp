@@ -1,7 +1,7 @@
-#include "engine/os/DisplayModes.h"
+#include "engine/os/window/DisplayModes.h"
 
-#include "engine/os/GlAttributes.h"
-#include "engine/os/Video.h"
+#include "engine/os/gl/GlAttributes.h"
+#include "engine/os/window/Video.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/os/RawInput.h"
+#include "engine/os/window/RawInput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "engine/platform/CWindowManager.h"
 
 #include "CFakeApplication.h"
-#include "engine/os/MessageQueue.h"
-#include "engine/os/RawInput.h"
-#include "engine/os/Video.h"
+#include "engine/os/window/MessageQueue.h"
+#include "engine/os/window/RawInput.h"
+#include "engine/os/window/Video.h"
 #include "engine/platform/GuiMessageHook.h"
 #include "engine/platform/IAudioService.h"
 

@@ -1,8 +1,8 @@
 #include "engine/platform/Engine.h"
 
 #include "CFakeApplication.h"
-#include "engine/os/GlAttributes.h"
-#include "engine/os/Video.h"
+#include "engine/os/gl/GlAttributes.h"
+#include "engine/os/window/Video.h"
 #include "engine/platform/CInputMapper.h"
 #include "engine/platform/CWindowManager.h"
 #include "engine/platform/EngineFactories.h"

@@ -1,7 +1,7 @@
-#include "engine/rendering/CBitmapFont.h"
-#include "engine/rendering/CImage.h"
 #include "engine/rendering/CRenderer.h"
-#include "engine/rendering/CTexture.h"
+#include "engine/rendering/images/CImage.h"
+#include "engine/rendering/resources/CTexture.h"
+#include "engine/rendering/text/CBitmapFont.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "engine/rendering/CBitmapFont.h"
 #include "engine/rendering/CRenderer.h"
-#include "engine/rendering/CTexture.h"
+#include "engine/rendering/resources/CTexture.h"
+#include "engine/rendering/text/CBitmapFont.h"
 #include "tests/engine/rendering/FontFixture.h"
 #include "tests/support/CSandboxFolder.h"
 

@@ -1,6 +1,6 @@
 #include "engine/rendering/CCamera.h"
-#include "engine/rendering/Matrix4.h"
-#include "engine/rendering/SPlane.h"
+#include "engine/rendering/math/Matrix4.h"
+#include "engine/rendering/math/SPlane.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/rendering/CColor.h"
+#include "engine/rendering/math/CColor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/rendering/CProgram.h"
+#include "engine/rendering/effects/CProgram.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "engine/rendering/CColoredQuad.h"
 #include "engine/rendering/CRenderList.h"
 #include "engine/rendering/CRenderer.h"
+#include "engine/rendering/quads/CColoredQuad.h"
 
 #include <gtest/gtest.h>
 

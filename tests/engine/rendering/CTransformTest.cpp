@@ -1,4 +1,4 @@
-#include "engine/rendering/CTransform.h"
+#include "engine/rendering/math/CTransform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "tests/engine/rendering/GlFixture.h"
 
-#include "engine/os/GlAttributes.h"
-#include "engine/os/Video.h"
+#include "engine/os/gl/GlAttributes.h"
+#include "engine/os/window/Video.h"
 #include "engine/rendering/CRenderList.h"
 
 #include <GL/glew.h>

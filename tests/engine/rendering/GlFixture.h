@@ -2,7 +2,7 @@
 // initialised renderer and the installation folder as the working folder.
 #pragma once
 
-#include "engine/os/CWindow.h"
+#include "engine/os/window/CWindow.h"
 #include "engine/rendering/CCamera.h"
 #include "engine/rendering/CRenderer.h"
 

@@ -8,7 +8,7 @@
 #include "game/units/CUnitCommander.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CGrid.h"
-#include "game/world/CLevel.h"
+#include "game/world/level/CLevel.h"
 
 namespace AITests {
 

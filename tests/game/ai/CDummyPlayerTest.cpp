@@ -2,7 +2,7 @@
 
 #include "game/ai/CPlayerFactory.h"
 #include "game/world/CGameWorld.h"
-#include "game/world/ITurnCommand.h"
+#include "game/world/services/ITurnCommand.h"
 #include "tests/support/game/CHeadlessGame.h"
 #include "tests/support/game/CStandInStack.h"
 

@@ -13,8 +13,8 @@
 #include "game/units/CUnitObjectFactory.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CGridTile.h"
-#include "game/world/IPlayerFactory.h"
-#include "game/world/IWorldUi.h"
+#include "game/world/services/IPlayerFactory.h"
+#include "game/world/services/IWorldUi.h"
 #include "tests/support/game/CHeadlessGame.h"
 
 #include <chrono>

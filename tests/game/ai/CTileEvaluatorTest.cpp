@@ -13,7 +13,7 @@
 #include "game/world/CGameWorld.h"
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
-#include "game/world/CLevel.h"
+#include "game/world/level/CLevel.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include "game/world/CGameObject.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CPlayer.h"
-#include "game/world/IWorldUi.h"
+#include "game/world/services/IWorldUi.h"
 #include "tests/support/game/CStandInCity.h"
 #include "tests/support/game/CStandInStack.h"
 

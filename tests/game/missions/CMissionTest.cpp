@@ -4,7 +4,7 @@
 #include "engine/xml/CXmlDocument.h"
 #include "game/missions/CCity.h"
 #include "game/missions/CMission.h"
-#include "game/missions/CMissionGoalOnTile.h"
+#include "game/missions/goals/CMissionGoalOnTile.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
 #include "game/world/CEventManager.h"

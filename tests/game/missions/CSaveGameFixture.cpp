@@ -1,7 +1,7 @@
 #include "tests/game/missions/CSaveGameFixture.h"
 
 #include "engine/os/Random.h"
-#include "game/missions/CSaveGame.h"
+#include "game/missions/save/CSaveGame.h"
 #include "game/skills/CSkillFactory.h"
 #include "game/skills/CSkillTable.h"
 #include "game/units/CSpecialSkill.h"

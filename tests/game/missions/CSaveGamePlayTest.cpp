@@ -3,12 +3,12 @@
 // same world: the loaded game saves to the same bytes and plays on.
 #include "game/missions/CCity.h"
 #include "game/units/CUnitCommander.h"
-#include "game/units/SReachableTile.h"
+#include "game/units/movement/SReachableTile.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
-#include "game/world/CLevel.h"
 #include "game/world/CPlayer.h"
+#include "game/world/level/CLevel.h"
 #include "tests/game/missions/CSaveGameFixture.h"
 
 #include <gtest/gtest.h>

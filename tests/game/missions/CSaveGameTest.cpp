@@ -1,7 +1,7 @@
 // Save games: a round trip gives back the same world, byte for byte; a
 // damaged or hostile file is refused before anything is built; a failed
 // save leaves the previous file as it was.
-#include "game/missions/CSaveGame.h"
+#include "game/missions/save/CSaveGame.h"
 
 #include "game/missions/CBridge.h"
 #include "game/missions/CCampaign.h"
@@ -15,9 +15,9 @@
 #include "game/world/CGameObject.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CGridTile.h"
-#include "game/world/CLevel.h"
 #include "game/world/CPlayer.h"
 #include "game/world/SGameEvent.h"
+#include "game/world/level/CLevel.h"
 #include "tests/game/missions/CMissionTestWorld.h"
 #include "tests/game/missions/CSaveGameFixture.h"
 #include "tests/support/CFileSizeLimit.h"

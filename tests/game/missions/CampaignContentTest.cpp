@@ -2,16 +2,16 @@
 // texts; goals that name what the levels hold; buyable units that exist.
 #include "engine/xml/CXmlDocument.h"
 #include "game/missions/CCampaign.h"
-#include "game/missions/CMissionGoalCaptureCity.h"
-#include "game/missions/CMissionGoalConquerUnitOnTile.h"
-#include "game/missions/CMissionGoalDestroyUnit.h"
-#include "game/missions/CMissionGoalDestroyUnitOnTile.h"
-#include "game/missions/CMissionGoalRepairUnitOnTile.h"
+#include "game/missions/goals/CMissionGoalCaptureCity.h"
+#include "game/missions/goals/CMissionGoalConquerUnitOnTile.h"
+#include "game/missions/goals/CMissionGoalDestroyUnit.h"
+#include "game/missions/goals/CMissionGoalDestroyUnitOnTile.h"
+#include "game/missions/goals/CMissionGoalRepairUnitOnTile.h"
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/prototypes/CTypeEnumeration.h"
-#include "game/world/CLevelFileReader.h"
-#include "game/world/CLevelFileResolver.h"
+#include "game/world/level/CLevelFileReader.h"
+#include "game/world/level/CLevelFileResolver.h"
 #include "tests/game/missions/CMissionTestWorld.h"
 
 #include <gtest/gtest.h>

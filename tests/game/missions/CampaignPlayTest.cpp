@@ -1,12 +1,12 @@
 // The demo campaign played through the game world: each mission loads its
 // level with real cities, bridges and stacks, pays the start credits and
 // ends in a win by its goals or a loss by its round limit.
-#include "engine/rendering/CVector3.h"
+#include "engine/rendering/math/CVector3.h"
 #include "game/missions/CCampaign.h"
 #include "game/missions/CCampaignFactory.h"
 #include "game/missions/CCity.h"
 #include "game/missions/CMapObjectFactory.h"
-#include "game/missions/CMissionGoalOnTile.h"
+#include "game/missions/goals/CMissionGoalOnTile.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
 #include "game/units/IUnitView.h"

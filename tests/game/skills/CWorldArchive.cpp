@@ -8,8 +8,8 @@
 #include "game/world/CGameWorld.h"
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
-#include "game/world/CLevel.h"
 #include "game/world/CPlayer.h"
+#include "game/world/level/CLevel.h"
 
 namespace SkillTests {
 

@@ -1,6 +1,6 @@
-#include "game/units/CMoveAction.h"
+#include "game/units/movement/CMoveAction.h"
 
-#include "engine/rendering/CVector3.h"
+#include "engine/rendering/math/CVector3.h"
 #include "game/units/CContainer.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"

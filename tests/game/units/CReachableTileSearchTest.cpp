@@ -1,4 +1,4 @@
-#include "game/units/CReachableTileSearch.h"
+#include "game/units/movement/CReachableTileSearch.h"
 
 #include "engine/os/Random.h"
 #include "game/units/CUnitCommander.h"

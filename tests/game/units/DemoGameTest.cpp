@@ -1,8 +1,8 @@
 // Real situations on the demo installation: the first campaign level with
 // its units, moved, fighting and forecast headless.
+#include "engine/rendering/math/CVector3.h"
 #include "game/prototypes/CPrototypeTerrain.h"
 #include "game/prototypes/CPrototypeUnit.h"
-#include "engine/rendering/CVector3.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
 #include "game/units/CUnitObjectFactory.h"
@@ -10,8 +10,8 @@
 #include "game/world/CGameWorld.h"
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
-#include "game/world/CLevel.h"
 #include "game/world/CPlayer.h"
+#include "game/world/level/CLevel.h"
 #include "tests/support/game/CHeadlessGame.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "game/units/CUnitCommander.h"
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
-#include "game/world/CLevel.h"
+#include "game/world/level/CLevel.h"
 
 #include <cmath>
 #include <deque>

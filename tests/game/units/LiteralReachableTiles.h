@@ -3,7 +3,7 @@
 // game's fast search must match record for record.
 #pragma once
 
-#include "game/units/SReachableTile.h"
+#include "game/units/movement/SReachableTile.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "game/world/CAudioWorldSounds.h"
+#include "game/world/services/CAudioWorldSounds.h"
 
 #include "engine/audio/CAudioManager.h"
-#include "engine/audio/CSampleManagerOpenAL.h"
+#include "engine/audio/openal/CSampleManagerOpenAL.h"
 
 #include <gtest/gtest.h>
 

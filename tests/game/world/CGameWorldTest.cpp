@@ -1,7 +1,7 @@
 #include "game/world/CGameWorld.h"
 
 #include "engine/archive/CArchive.h"
-#include "game/world/CLevel.h"
+#include "game/world/level/CLevel.h"
 #include "tests/game/world/CWorldFixture.h"
 #include "tests/support/CSandboxFolder.h"
 #include "tests/support/CTempFolder.h"

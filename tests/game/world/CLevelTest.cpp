@@ -1,4 +1,4 @@
-#include "game/world/CLevel.h"
+#include "game/world/level/CLevel.h"
 
 #include "game/prototypes/CPrototypeTerrain.h"
 #include "game/prototypes/CPrototypeUnit.h"
@@ -6,9 +6,9 @@
 #include "game/world/CGameWorld.h"
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
-#include "game/world/CLevelFileReader.h"
-#include "game/world/CLevelFileWriter.h"
 #include "game/world/IListener.h"
+#include "game/world/level/CLevelFileReader.h"
+#include "game/world/level/CLevelFileWriter.h"
 #include "tests/game/world/CWorldFixture.h"
 #include "tests/support/CTempFolder.h"
 

@@ -1,7 +1,7 @@
-#include "game/world/CWindowTurnCommand.h"
+#include "game/world/services/CWindowTurnCommand.h"
 
-#include "engine/os/CWindow.h"
-#include "engine/os/Video.h"
+#include "engine/os/window/CWindow.h"
+#include "engine/os/window/Video.h"
 #include "game/world/CGameWorld.h"
 #include "tests/game/world/CWorldFixture.h"
 

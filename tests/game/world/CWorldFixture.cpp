@@ -5,7 +5,7 @@
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/world/CEventManager.h"
 #include "game/world/CGameWorld.h"
-#include "game/world/CLevelFileWriter.h"
+#include "game/world/level/CLevelFileWriter.h"
 #include "tests/support/game/CFlatLevel.h"
 
 namespace WorldTest {

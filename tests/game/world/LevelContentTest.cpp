@@ -4,8 +4,8 @@
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeTerrain.h"
 #include "game/prototypes/CPrototypeUnit.h"
-#include "game/world/CLevelFileReader.h"
-#include "game/world/CLevelFileResolver.h"
+#include "game/world/level/CLevelFileReader.h"
+#include "game/world/level/CLevelFileResolver.h"
 
 #include <gtest/gtest.h>
 

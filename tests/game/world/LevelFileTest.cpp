@@ -5,9 +5,9 @@
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeTerrain.h"
 #include "game/prototypes/CPrototypeUnit.h"
-#include "game/world/CLevelFileReader.h"
-#include "game/world/CLevelFileResolver.h"
-#include "game/world/CLevelFileWriter.h"
+#include "game/world/level/CLevelFileReader.h"
+#include "game/world/level/CLevelFileResolver.h"
+#include "game/world/level/CLevelFileWriter.h"
 #include "tests/support/CTempFolder.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // cities, bridges and whatever else a tile holds are added to it.
 #pragma once
 
-#include "game/world/SLevelFile.h"
+#include "game/world/level/SLevelFile.h"
 
 #include <string>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "tests/support/game/CGameTestWorld.h"
 
 #include "engine/os/Random.h"
-#include "engine/rendering/CVector3.h"
+#include "engine/rendering/math/CVector3.h"
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/units/CUnitCommander.h"
@@ -11,10 +11,10 @@
 #include "game/world/CGameWorld.h"
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
-#include "game/world/CLevel.h"
-#include "game/world/CLevelFileWriter.h"
 #include "game/world/CPlayer.h"
-#include "game/world/SLevelFile.h"
+#include "game/world/level/CLevel.h"
+#include "game/world/level/CLevelFileWriter.h"
+#include "game/world/level/SLevelFile.h"
 
 #include <gtest/gtest.h>
 

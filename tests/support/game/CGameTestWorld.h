@@ -5,7 +5,7 @@
 // its services need are in place, and leaves it while they still are.
 #pragma once
 
-#include "game/world/SWorldServices.h"
+#include "game/world/services/SWorldServices.h"
 #include "tests/support/CTempFolder.h"
 
 #include <memory>

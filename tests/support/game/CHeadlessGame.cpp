@@ -6,8 +6,8 @@
 #include "game/world/CGameObject.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CPlayer.h"
-#include "game/world/IPlayerFactory.h"
-#include "game/world/IWorldUi.h"
+#include "game/world/services/IPlayerFactory.h"
+#include "game/world/services/IWorldUi.h"
 
 namespace Support {
 

@@ -7,7 +7,7 @@
 
 #include "engine/os/Ticks.h"
 #include "game/world/IListener.h"
-#include "game/world/SWorldServices.h"
+#include "game/world/services/SWorldServices.h"
 #include "tests/support/game/CStandInObjectFactory.h"
 
 #include <atomic>

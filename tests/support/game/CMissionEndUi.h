@@ -2,7 +2,7 @@
 // was shown, and as a win or a defeat.
 #pragma once
 
-#include "game/world/IWorldUi.h"
+#include "game/world/services/IWorldUi.h"
 
 namespace Support {
 

@@ -1,6 +1,6 @@
 #include "tests/support/game/CStandInObjectFactory.h"
 
-#include "game/world/CLevel.h"
+#include "game/world/level/CLevel.h"
 #include "tests/support/game/CStandInCity.h"
 #include "tests/support/game/CStandInStack.h"
 

@@ -3,7 +3,7 @@
 // (members and cargo only counted). The world owns and deletes them.
 #pragma once
 
-#include "game/world/ILevelObjectFactory.h"
+#include "game/world/services/ILevelObjectFactory.h"
 
 #include <vector>
 

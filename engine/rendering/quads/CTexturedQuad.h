@@ -1,0 +1,55 @@
+// A picture, or one frame of a picture grid (frame n: column n mod columns,
+// row n div columns, rows from the top). RGBA pictures draw in two passes:
+// opaque texels with depth writes, then the soft edges blended over them.
+#pragma once
+
+#include "engine/core/CSmartPointer.h"
+#include "engine/rendering/quads/CQuad.h"
+
+#include <string>
+
+class CEffectParameter;
+
+namespace Rendering {
+
+class CBaseEffect;
+class CTexture;
+
+class CTexturedQuad : public CQuad {
+public:
+    struct SGrid {
+        unsigned columns = 1;
+        unsigned rows = 1;
+    };
+
+    CTexturedQuad(const std::string& texturePath, CRenderer* renderer, const CVector2& pivot, SGrid grid,
+                  bool flipX, bool flipY);
+    CTexturedQuad(CTexture* texture, CRenderer* renderer, const CVector2& pivot, SGrid grid, bool flipX,
+                  bool flipY);
+    ~CTexturedQuad() override;
+
+    void SetFrame(int frame);
+    int GetFrame() const { return m_frame; }
+    int GetFrameCount() const { return m_frameCount; }
+    CTexture* GetTexture() const { return m_texture.Get(); }
+    CBaseEffect* GetFirstEffect() const { return m_firstEffect; }
+    CBaseEffect* GetSecondEffect() const { return m_secondEffect; }
+
+private:
+    void BuildGeometry(CRenderer* renderer, SGrid grid, bool flipX, bool flipY);
+    CBaseEffect* MakeEffect(CRenderer* renderer, CEffectParameter*& offset);
+
+    int m_frameCount = 1;
+    int m_frame = 0;
+    Service::CSmartPointer<CTexture> m_texture;
+    CBaseEffect* m_firstEffect = nullptr;   // owned through the effect list
+    CBaseEffect* m_secondEffect = nullptr;  // RGBA pictures only
+    SGrid m_grid;
+    float m_frameU = 1.0f;
+    float m_frameV = 1.0f;
+    float m_offset[2] = {0.0f, 0.0f};
+    CEffectParameter* m_firstOffset = nullptr;
+    CEffectParameter* m_secondOffset = nullptr;
+};
+
+} // namespace Rendering
