@@ -29,8 +29,9 @@ inline void LoadGrassMap(Korvath::Game::CGameWorld& world, int size, const char*
     file.tiles.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
     const std::string path = (std::filesystem::temp_directory_path() / fileName).string();
     std::string error;
-    if (!Korvath::Game::CLevelFileWriter::WriteFile(path, file, error) || !world.LoadLevelFile(path.c_str()))
+    if (!Korvath::Game::CLevelFileWriter::WriteFile(path, file, error) || !world.LoadLevelFile(path.c_str())) {
         std::fprintf(stderr, "bench map: %s %s\n", error.c_str(), world.GetLoadError().c_str());
+    }
     std::filesystem::remove(path);
 }
 

@@ -73,10 +73,7 @@ public:
     CUnitCommander& Stack() const { return *m_stack; }
 
 private:
-    void LoadMap(CGameWorld& world)
-    {
-        Bench::LoadGrassMap(world, MapSize, "kv_reachable_bench.lvl");
-    }
+    void LoadMap(CGameWorld& world) { Bench::LoadGrassMap(world, MapSize, "kv_reachable_bench.lvl"); }
 
     void Paint(bool allRoads)
     {

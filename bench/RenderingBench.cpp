@@ -35,12 +35,15 @@ using namespace Rendering;
 constexpr int Width = 1920;
 constexpr int Height = 1080;
 
-Os::LRESULT Ignore(Os::HWND, Os::UINT, Os::WPARAM, Os::LPARAM) { return 0; }
+Os::LRESULT Ignore(Os::HWND, Os::UINT, Os::WPARAM, Os::LPARAM)
+{
+    return 0;
+}
 
 std::unique_ptr<std::uint8_t[]> Pattern(int width, int height, int channels, bool disc)
 {
     auto pixels = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(width * height * channels));
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             std::uint8_t* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * channels;
             p[0] = static_cast<std::uint8_t>(x * 7);
@@ -51,10 +54,16 @@ std::unique_ptr<std::uint8_t[]> Pattern(int width, int height, int channels, boo
                 p[3] = static_cast<std::uint8_t>(disc ? std::clamp((1.0f - d) * 512.0f, 0.0f, 255.0f) : 255.0f);
             }
         }
+    }
     return pixels;
 }
 
-enum : int { LayerPicture = 1, LayerOverlay = 2, LayerUnits = 4, LayerAll = 7 };
+enum : int {
+    LayerPicture = 1,
+    LayerOverlay = 2,
+    LayerUnits = 4,
+    LayerAll = 7
+};
 
 // The map picture: 3000 x 2000 pixels in tiles of at most 1024.
 void BuildPicture(CRenderer& renderer, CNode& root)
@@ -67,7 +76,7 @@ void BuildPicture(CRenderer& renderer, CNode& root)
 CTexture* FogTexture(CRenderer& renderer)
 {
     auto pixels = std::make_unique<std::uint8_t[]>(128 * 64 * 4);
-    for (int y = 0; y < 64; ++y)
+    for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 128; ++x) {
             std::uint8_t* p = pixels.get() + (y * 128 + x) * 4;
             const int cx = x % 64;
@@ -75,6 +84,7 @@ CTexture* FogTexture(CRenderer& renderer)
             p[0] = p[1] = p[2] = static_cast<std::uint8_t>(x < 64 ? 255 : 90);
             p[3] = static_cast<std::uint8_t>(inside ? 255 : 0);
         }
+    }
     return renderer.CreateTexture(renderer.CreateImage(std::move(pixels), CImage::FormatRgba, 128, 64));
 }
 
@@ -92,8 +102,9 @@ public:
         format.SetTexCoord(0, 2);
         CVertexBuffer* vertices = renderer.CreateVertexBuffer(format, Columns * Rows * 4);
         CIndexBuffer* indices = renderer.CreateIndexBuffer(Columns * Rows * 6);
-        for (int cell = 0; cell < Columns * Rows; ++cell)
+        for (int cell = 0; cell < Columns * Rows; ++cell) {
             WriteCell(*vertices, indices->GetIndices(), cell);
+        }
         vertices->UpdateBoundingSphere();
         SetVertexBuffer(vertices);
         SetIndexBuffer(indices);
@@ -111,8 +122,8 @@ private:
         const float y = static_cast<float>(cell / Columns) * 56.0f;
         const bool fog = cell % 3 == 0;
         const float u = fog ? 0.5f : 0.0f;
-        const float corners[4][4] = {{x, y, u, 1}, {x + 64, y, u + 0.5f, 1}, {x + 64, y + 64, u + 0.5f, 0},
-                                     {x, y + 64, u, 0}};
+        const float corners[4][4] = {
+            {x, y, u, 1}, {x + 64, y, u + 0.5f, 1}, {x + 64, y + 64, u + 0.5f, 0}, {x, y + 64, u, 0}};
         for (int k = 0; k < 4; ++k) {
             CVertex& v = vertices.GetVertex(static_cast<unsigned>(cell * 4 + k));
             v.position[0] = corners[k][0];
@@ -125,18 +136,22 @@ private:
         }
         const std::uint32_t base = static_cast<std::uint32_t>(cell * 4);
         const std::uint32_t order[6] = {0, 1, 2, 0, 2, 3};
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < 6; ++k) {
             indices[cell * 6 + k] = base + order[k];
+        }
     }
 };
 
-void BuildOverlay(CRenderer& renderer, CNode& root) { root.AddChild(new COverlay(renderer), true); }
+void BuildOverlay(CRenderer& renderer, CNode& root)
+{
+    root.AddChild(new COverlay(renderer), true);
+}
 
 // 100 stacks: a soft-edged sprite frame and a text each.
 void BuildUnits(CRenderer& renderer, CNode& root)
 {
-    CTexture* sprite = renderer.CreateTexture(
-        renderer.CreateImage(Pattern(256, 64, 4, true), CImage::FormatRgba, 256, 64));
+    CTexture* sprite =
+        renderer.CreateTexture(renderer.CreateImage(Pattern(256, 64, 4, true), CImage::FormatRgba, 256, 64));
     CBitmapFont* font = renderer.GetFont("Arial_bold16");
     for (int i = 0; i < 100; ++i) {
         const float x = 80.0f + static_cast<float>(i % 10) * 180.0f;
@@ -154,12 +169,15 @@ void BuildUnits(CRenderer& renderer, CNode& root)
 
 void BuildScene(CRenderer& renderer, CNode& root, int layers)
 {
-    if (layers & LayerPicture)
+    if (layers & LayerPicture) {
         BuildPicture(renderer, root);
-    if (layers & LayerOverlay)
+    }
+    if (layers & LayerOverlay) {
         BuildOverlay(renderer, root);
-    if (layers & LayerUnits)
+    }
+    if (layers & LayerUnits) {
         BuildUnits(renderer, root);
+    }
 }
 
 void BM_MapFrame(benchmark::State& state)
@@ -199,13 +217,15 @@ void BM_MapFrame(benchmark::State& state)
             renderer->DrawRenderList(list);
             glFinish();
             renderer->SwapBuffers();
-            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         std::sort(frames.begin(), frames.end());
         const std::size_t p99 = std::min(frames.size() - 1, frames.size() * 99 / 100);
         double total = 0.0;
-        for (double f : frames)
+        for (double f : frames) {
             total += f;
+        }
         state.counters["fps"] = 1000.0 * static_cast<double>(frames.size()) / total;
         state.counters["p99_ms"] = frames[p99];
         state.counters["draws"] = renderer->GetDrawCount() / static_cast<double>(frames.size());
@@ -215,8 +235,14 @@ void BM_MapFrame(benchmark::State& state)
 }
 
 // Argument: the layers drawn (1 picture, 2 overlay, 4 units and texts).
-BENCHMARK(BM_MapFrame)->Arg(0)->Arg(LayerAll)->Arg(LayerPicture)->Arg(LayerOverlay)->Arg(LayerUnits)
-    ->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MapFrame)
+    ->Arg(0)
+    ->Arg(LayerAll)
+    ->Arg(LayerPicture)
+    ->Arg(LayerOverlay)
+    ->Arg(LayerUnits)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 } // namespace
 

@@ -171,14 +171,15 @@ void OpponentTurnFrames(benchmark::State& state)
         auto world = std::make_unique<CBenchWorld>(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
         CGameWorld& game = *CGameWorld::GetInstance();
         game.StartFirstTurn();
-        game.EndTurn();  // the human's
+        game.EndTurn(); // the human's
         state.ResumeTiming();
         CQSAIPlayer& opponent = world->Opponent();
         for (int frame = 0; frame < 100000 && opponent.IsActive(); ++frame) {
             const int phase = opponent.GetPhase();
             const auto start = std::chrono::steady_clock::now();
             game.Update(100, false);
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             if (phase != CQSAIPlayer::Evaluating) {
                 worst[phase] = std::max(worst[phase], ms);
             }
@@ -207,7 +208,7 @@ void OpponentTurnFrames(benchmark::State& state)
 BENCHMARK(EvaluateOnWorker)
     ->ArgsProduct({{16, 32, 64, 128}, {10, 40, 160}})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()  // the work is on the worker; this thread only waits
+    ->UseRealTime() // the work is on the worker; this thread only waits
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(OpponentTurnFrames)->Args({32, 10})->Args({64, 40})->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -13,6 +13,7 @@ packages=(
   libtinyxml-dev libpng-dev libjpeg-dev libvorbis-dev libogg-dev
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglew-dev
   libopenal-dev libsdl2-dev libfreetype-dev fonts-liberation
+  libcairo2-dev espeak-ng clang-format-16
   libgtest-dev libbenchmark-dev xvfb xauth xdotool
 )
 missing=()

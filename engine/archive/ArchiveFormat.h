@@ -9,7 +9,7 @@ namespace ArchiveFormat {
 inline constexpr uint32_t MagicFirst = 0xBEEFFACE;
 inline constexpr uint32_t MagicSecond = 0xDEADAFFE;
 inline constexpr uint32_t SaveVersion = 1;
-inline constexpr uint32_t None = 0xFFFFFFFF;  // -1: no object, player, tile or skill
+inline constexpr uint32_t None = 0xFFFFFFFF; // -1: no object, player, tile or skill
 
 // The tag before each value of a typed archive.
 enum ETag : uint32_t {

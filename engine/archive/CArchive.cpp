@@ -7,13 +7,17 @@
 
 using namespace ArchiveFormat;
 
-CArchive::CArchive(const char* path, IArchiveWorld& world) : m_world(world), m_writing(false)
+CArchive::CArchive(const char* path, IArchiveWorld& world)
+    : m_world(world)
+    , m_writing(false)
 {
     m_file.OpenForReading(path ? path : "");
     ReadHeader();
 }
 
-CArchive::CArchive(const char* path, unsigned version, IArchiveWorld& world) : m_world(world), m_writing(true)
+CArchive::CArchive(const char* path, unsigned version, IArchiveWorld& world)
+    : m_world(world)
+    , m_writing(true)
 {
     m_file.OpenForWriting(path ? path : "");
     WriteHeader(version);
@@ -27,10 +31,11 @@ CArchive::~CArchive()
 bool CArchive::Close()
 {
     if (!m_writing) {
-        if (m_file.Failed())
+        if (m_file.Failed()) {
             m_fixUps.Discard();
-        else
+        } else {
             m_fixUps.Resolve(m_world);
+        }
     }
     return m_file.Close();
 }
@@ -47,8 +52,9 @@ void CArchive::ReadHeader()
     Word(version);
     Byte(typed);
     m_file.Read(padding, sizeof padding);
-    if (first != MagicFirst || second != MagicSecond || version != Version || typed > 1)
+    if (first != MagicFirst || second != MagicSecond || version != Version || typed > 1) {
         m_file.Fail();
+    }
     m_typed = !m_file.Failed() && typed == 1;
 }
 
@@ -69,8 +75,9 @@ void CArchive::WriteHeader(unsigned version)
 void CArchive::Tag(uint32_t tag)
 {
     // A reader skips the tags; their values decide nothing.
-    if (m_typed)
+    if (m_typed) {
         Word(tag);
+    }
 }
 
 void CArchive::Word(uint32_t& value)
@@ -87,10 +94,11 @@ void CArchive::Word(uint32_t& value)
 
 void CArchive::Byte(uint8_t& value)
 {
-    if (m_writing)
+    if (m_writing) {
         m_file.Write(&value, 1);
-    else
+    } else {
         m_file.Read(&value, 1);
+    }
 }
 
 void CArchive::Value(uint32_t& value, uint32_t tag)
@@ -111,8 +119,9 @@ uint64_t CArchive::ValueBytes() const
 
 bool CArchive::Fits(uint64_t count, uint64_t itemBytes)
 {
-    if (count <= m_file.BytesLeft() / itemBytes)
+    if (count <= m_file.BytesLeft() / itemBytes) {
         return true;
+    }
     m_file.Fail();
     return false;
 }
@@ -159,10 +168,12 @@ void CArchive::SerializeTransform(CTransform& value)
         field = byte != 0;
     };
     Tag(TagTransform);
-    for (float& element : value.matrix)
+    for (float& element : value.matrix) {
         raw(element);
-    for (float& element : value.rotation)
+    }
+    for (float& element : value.rotation) {
         raw(element);
+    }
     raw(value.translation.x);
     raw(value.translation.y);
     raw(value.translation.z);
@@ -170,10 +181,11 @@ void CArchive::SerializeTransform(CTransform& value)
     flag(value.identity);
     flag(value.matrixChanged);
     uint8_t padding[2] = {};
-    if (m_writing)
+    if (m_writing) {
         m_file.Write(padding, sizeof padding);
-    else
+    } else {
         m_file.Read(padding, sizeof padding);
+    }
 }
 
 void CArchive::SerializeString(std::string& value)
@@ -192,18 +204,21 @@ void CArchive::SerializeUIntList(std::vector<unsigned>& values)
 {
     unsigned count = static_cast<unsigned>(values.size());
     SerializeUInt(count);
-    if (!m_writing)
+    if (!m_writing) {
         values.assign(Fits(count, ValueBytes()) ? count : 0, 0);
-    for (unsigned& value : values)
+    }
+    for (unsigned& value : values) {
         SerializeUInt(value);
+    }
 }
 
 void CArchive::SerializeBytes(void* data, unsigned size)
 {
-    if (m_writing)
+    if (m_writing) {
         m_file.Write(data, size);
-    else
+    } else {
         m_file.Read(data, size);
+    }
 }
 
 int CArchive::SerializeId(int id)
@@ -222,8 +237,9 @@ void CArchive::SerializePlayer(Korvath::Game::CPlayer*& player)
 {
     uint32_t id = m_writing && player ? static_cast<uint32_t>(m_world.PlayerId(*player)) : None;
     Value(id, TagPlayer);
-    if (!m_writing)
+    if (!m_writing) {
         player = (m_file.Failed() || id == None) ? nullptr : m_world.FindPlayer(static_cast<int>(id));
+    }
 }
 
 void CArchive::SerializeTile(Korvath::Game::CGridTile*& tile)
@@ -234,8 +250,9 @@ void CArchive::SerializeTile(Korvath::Game::CGridTile*& tile)
     Tag(TagTile);
     Word(row);
     Word(column);
-    if (m_writing || m_file.Failed() || row == None || column == None)
+    if (m_writing || m_file.Failed() || row == None || column == None) {
         return;
+    }
     tile = m_world.GetTile(static_cast<int>(column), static_cast<int>(row));
 }
 
@@ -244,8 +261,9 @@ void CArchive::ObjectRef(T*& object, int (IArchiveWorld::*idOf)(const T&) const,
                          void (CArchiveFixUps::*defer)(int, T**))
 {
     const int id = SerializeId(m_writing && object ? (m_world.*idOf)(*object) : -1);
-    if (!m_writing)
+    if (!m_writing) {
         (m_fixUps.*defer)(id, &object);
+    }
 }
 
 void CArchive::SerializeCommanderRef(Korvath::Game::CUnitCommander*& stack)
@@ -276,8 +294,9 @@ void CArchive::SerializeSkillRef(Korvath::Game::CSpecialSkill*& skill)
     Tag(TagSkillRef);
     SerializeUInt(owner);
     SerializeUInt(index);
-    if (!m_writing)
+    if (!m_writing) {
         m_fixUps.AddSkill(static_cast<int>(owner), index, &skill);
+    }
 }
 
 template <class T>
@@ -287,12 +306,12 @@ void CArchive::RefList(std::vector<T*>& list, void (CArchive::*element)(T*&), ui
     SerializeUInt(count);
     if (!m_writing) {
         list.assign(Fits(count, elementBytes) ? count : 0, nullptr);
-        m_fixUps.AddListCheck([&list, data = list.data(), size = list.size()] {
-            return list.data() == data && list.size() == size;
-        });
+        m_fixUps.AddListCheck(
+            [&list, data = list.data(), size = list.size()] { return list.data() == data && list.size() == size; });
     }
-    for (T*& entry : list)
+    for (T*& entry : list) {
         (this->*element)(entry);
+    }
 }
 
 void CArchive::SerializeCommanderRefList(std::vector<Korvath::Game::CUnitCommander*>& stacks)

@@ -91,14 +91,13 @@ private:
     bool Fits(uint64_t count, uint64_t itemBytes);
 
     template <class T>
-    void ObjectRef(T*& object, int (IArchiveWorld::*idOf)(const T&) const,
-                   void (CArchiveFixUps::*defer)(int, T**));
+    void ObjectRef(T*& object, int (IArchiveWorld::*idOf)(const T&) const, void (CArchiveFixUps::*defer)(int, T**));
     template <class T>
     void RefList(std::vector<T*>& list, void (CArchive::*element)(T*&), uint64_t elementBytes);
 
     IArchiveWorld& m_world;
     CArchiveFile m_file;
-    CArchiveFixUps m_fixUps;  // reading only
+    CArchiveFixUps m_fixUps; // reading only
     bool m_writing;
-    bool m_typed = false;  // every value preceded by its tag; only read, never written
+    bool m_typed = false; // every value preceded by its tag; only read, never written
 };

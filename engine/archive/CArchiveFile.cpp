@@ -49,8 +49,9 @@ void CArchiveFile::OpenForWriting(const std::string& path)
 
 bool CArchiveFile::Read(void* data, size_t size)
 {
-    if (size == 0)
+    if (size == 0) {
         return !m_failed;
+    }
     m_failed = m_failed || !m_stream || size > m_left ||
                !m_stream->read(static_cast<char*>(data), static_cast<std::streamsize>(size));
     if (m_failed) {
@@ -63,8 +64,9 @@ bool CArchiveFile::Read(void* data, size_t size)
 
 void CArchiveFile::Write(const void* data, size_t size)
 {
-    if (size == 0)
+    if (size == 0) {
         return;
+    }
     if (m_failed || !m_stream) {
         m_failed = true;
         return;
@@ -75,10 +77,12 @@ void CArchiveFile::Write(const void* data, size_t size)
 
 bool CArchiveFile::Close()
 {
-    if (!m_stream)
+    if (!m_stream) {
         return !m_failed;
-    if (m_writing)
+    }
+    if (m_writing) {
         return FinishWriting();
+    }
     FileSystem::CFileSystem::GetInstance().CloseFile(m_stream);
     m_stream = nullptr;
     return !m_failed;
@@ -96,9 +100,11 @@ bool CArchiveFile::FinishWriting()
     m_stream = nullptr;
 
     const std::string temporary = TemporaryPath(m_target);
-    if (!m_failed)
+    if (!m_failed) {
         m_failed = !Os::RenameFile(temporary, m_target);
-    if (m_failed)
+    }
+    if (m_failed) {
         Os::DeleteFile(temporary);
+    }
     return !m_failed;
 }

@@ -40,9 +40,9 @@ public:
 private:
     bool FinishWriting();
 
-    CFileWithResolver* m_stream = nullptr;  // from the file-system manager, handed back by Close
-    std::string m_target;                   // the file a good write replaces
-    uint64_t m_left = 0;                    // bytes left to read
+    CFileWithResolver* m_stream = nullptr; // from the file-system manager, handed back by Close
+    std::string m_target;                  // the file a good write replaces
+    uint64_t m_left = 0;                   // bytes left to read
     bool m_writing = false;
     bool m_failed = false;
 };

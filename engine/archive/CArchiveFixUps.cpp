@@ -8,8 +8,9 @@ namespace {
 template <class List, class Lookup>
 void Fill(const List& list, Lookup lookup)
 {
-    for (const auto& fixUp : list)
+    for (const auto& fixUp : list) {
         *fixUp.slot = lookup(fixUp);
+    }
 }
 
 } // namespace
@@ -75,8 +76,9 @@ void CArchiveFixUps::Discard()
 
 void CArchiveFixUps::CheckLists() const
 {
-    for ([[maybe_unused]] const auto& unchanged : m_listChecks)
+    for ([[maybe_unused]] const auto& unchanged : m_listChecks) {
         assert(unchanged() && "a list read from a save was resized before the archive closed");
+    }
 }
 
 void CArchiveFixUps::Clear()

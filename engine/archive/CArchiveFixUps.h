@@ -28,7 +28,7 @@ public:
 private:
     template <class T>
     struct SFixUp {
-        int id;  // the saved object id; the owning member's for containers and skills
+        int id; // the saved object id; the owning member's for containers and skills
         T** slot;
     };
     struct SSkillFixUp {

@@ -54,6 +54,5 @@ public:
     // The member's cargo hold, null when it has none.
     virtual Korvath::Game::CContainer* MemberContainer(Korvath::Game::CUnitMember& member) const = 0;
     // Null when the index lies outside the member's skill list.
-    virtual Korvath::Game::CSpecialSkill* MemberSkill(Korvath::Game::CUnitMember& member,
-                                                      unsigned index) const = 0;
+    virtual Korvath::Game::CSpecialSkill* MemberSkill(Korvath::Game::CUnitMember& member, unsigned index) const = 0;
 };

@@ -10,8 +10,7 @@ namespace Audio {
 CAudioChannel::CAudioChannel(std::string name, CSampleManager& sampleManager)
     : m_name(std::move(name))
     , m_sampleManager(sampleManager)
-{
-}
+{}
 
 void CAudioChannel::SetParent(CAudioChannel* parent)
 {

@@ -51,15 +51,15 @@ public:
 private:
     std::string m_name;
     CSampleManager& m_sampleManager;
-    CAudioChannel* m_parent = nullptr;        // owned by the channel tree
+    CAudioChannel* m_parent = nullptr; // owned by the channel tree
     std::atomic<float> m_volume{1.0f};
     float m_pendingVolume = 1.0f;
     bool m_volumePending = false;
-    std::vector<CSample> m_committedSamples;  // walked by the tick
-    std::vector<CSample> m_pendingSamples;    // changed by the main thread
+    std::vector<CSample> m_committedSamples; // walked by the tick
+    std::vector<CSample> m_pendingSamples;   // changed by the main thread
     bool m_samplesChanged = false;
     float m_lastAppliedVolume = 1.0f;
-    bool m_force = false;                     // send the gain at the next tick regardless
+    bool m_force = false; // send the gain at the next tick regardless
     CAudioFade m_fade;
 };
 

@@ -4,8 +4,7 @@ namespace Audio {
 
 CAudioChannelTree::CAudioChannelTree(CSampleManager& sampleManager)
     : m_sampleManager(sampleManager)
-{
-}
+{}
 
 CAudioChannel* CAudioChannelTree::CreateChannel(const std::string& name)
 {

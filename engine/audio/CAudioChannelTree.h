@@ -33,8 +33,8 @@ public:
 
 private:
     CSampleManager& m_sampleManager;
-    std::vector<std::unique_ptr<CAudioChannel>> m_channels;  // every channel made
-    std::vector<CAudioChannel*> m_created;                   // since the last commit
+    std::vector<std::unique_ptr<CAudioChannel>> m_channels; // every channel made
+    std::vector<CAudioChannel*> m_created;                  // since the last commit
     std::map<std::string, CAudioChannel*> m_committed;
 };
 

@@ -17,7 +17,7 @@ public:
 
 private:
     float m_target = 0.0f;
-    float m_rate = 0.0f;  // volume per millisecond
+    float m_rate = 0.0f; // volume per millisecond
     uint32_t m_endTime = 0;
     bool m_started = false;
 };

@@ -17,8 +17,7 @@ const char* const DefaultChannel = "default";
 
 CAudioManager::CAudioManager(std::unique_ptr<CSampleManager> sampleManager)
     : m_sampleManager(std::move(sampleManager))
-{
-}
+{}
 
 CAudioManager::~CAudioManager()
 {
@@ -74,7 +73,7 @@ void CAudioManager::ReadChannels(const std::string& configPath)
         channel->SetVolume(document.GetFloat("initial_volume"));
         const std::string folder = document.GetStringOrDefault("path", "");
         if (!folder.empty()) {
-            m_folderChannels.emplace(folder, name);  // the first mapping of a folder stays
+            m_folderChannels.emplace(folder, name); // the first mapping of a folder stays
         }
         channel->SetParent(m_tree->FindChannel(document.GetStringOrDefault("parent", MasterChannel)));
     } while (document.NextSibling("channel"));

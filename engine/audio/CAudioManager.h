@@ -69,13 +69,13 @@ private:
     void ReadChannels(const std::string& configPath);
     int Place(const CSample& sample, const std::string& path, int created);
 
-    std::recursive_mutex m_lock;  // the audio lock; the audio thread borrows it
+    std::recursive_mutex m_lock; // the audio lock; the audio thread borrows it
     std::unique_ptr<CAudioChannelTree> m_tree;
-    std::unique_ptr<CSampleManager> m_sampleManager;  // null: no sound
-    CSampleManagerNull m_silent;                      // stands in for a missing back end
-    std::map<int, std::string> m_sampleChannels;      // sample id -> channel name
+    std::unique_ptr<CSampleManager> m_sampleManager; // null: no sound
+    CSampleManagerNull m_silent;                     // stands in for a missing back end
+    std::map<int, std::string> m_sampleChannels;     // sample id -> channel name
     std::unique_ptr<CAudioUpdater> m_updater;
-    std::unordered_map<std::string, std::string> m_folderChannels;  // folder -> channel name
+    std::unordered_map<std::string, std::string> m_folderChannels; // folder -> channel name
 };
 
 } // namespace Audio

@@ -6,8 +6,7 @@ namespace AudioHelper {
 
 CAudioNode::CAudioNode()
     : Rendering::CNode(KindAudio)
-{
-}
+{}
 
 CAudioNode::~CAudioNode()
 {

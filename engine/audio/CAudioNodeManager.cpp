@@ -24,8 +24,7 @@ std::atomic<CAudioNodeManager*> g_manager{nullptr};
 CAudioNodeManager::CAudioNodeManager(Audio::CAudioManager& audio)
     : m_audio(audio)
     , m_mainThread(std::this_thread::get_id())
-{
-}
+{}
 
 CAudioNodeManager::~CAudioNodeManager()
 {
@@ -115,7 +114,7 @@ void CAudioNodeManager::Update()
         }
         const bool over = samples->IsSampleFinished(entry->sample) || !samples->SampleExists(entry->sample);
         if (entry->releaseWhenFinished && over) {
-            Retire(i);  // the last entry moved here: look at this place again
+            Retire(i); // the last entry moved here: look at this place again
         } else {
             ++i;
         }

@@ -58,10 +58,10 @@ private:
 
     Audio::CAudioManager& m_audio;
     const std::thread::id m_mainThread;
-    std::vector<std::unique_ptr<SNodeSample>> m_entries;  // every entry made, until destruction
+    std::vector<std::unique_ptr<SNodeSample>> m_entries; // every entry made, until destruction
     std::vector<SNodeSample*> m_playing;
     std::vector<SNodeSample*> m_free;
-    std::vector<SRequest> m_requests;  // from other threads
+    std::vector<SRequest> m_requests; // from other threads
     ISampleProcessor* m_processor = nullptr;
 };
 

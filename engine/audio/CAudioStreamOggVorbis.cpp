@@ -38,9 +38,9 @@ int SeekCallback(void* source, ogg_int64_t offset, int origin)
 {
     CFileWithResolver* file = FileOf(source);
     file->clear();
-    const std::ios::seekdir direction = origin == SEEK_CUR ? std::ios::cur
-                                      : origin == SEEK_END ? std::ios::end
-                                                           : std::ios::beg;
+    const std::ios::seekdir direction = origin == SEEK_CUR   ? std::ios::cur
+                                        : origin == SEEK_END ? std::ios::end
+                                                             : std::ios::beg;
     file->seekg(static_cast<std::streamoff>(offset), direction);
     if (file->fail()) {
         file->clear();
@@ -96,7 +96,7 @@ bool CAudioStreamOggVorbis::Open(const std::string& path)
 bool CAudioStreamOggVorbis::Close()
 {
     if (m_file != nullptr) {
-        ov_clear(&m_decoder);  // closes the file through CloseCallback
+        ov_clear(&m_decoder); // closes the file through CloseCallback
         m_file = nullptr;
     }
     m_channels = 0;

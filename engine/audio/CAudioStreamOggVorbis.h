@@ -28,7 +28,7 @@ private:
     // One ov_read; holes (a damaged page) are skipped: 0 only at the end.
     long ReadSome(char* buffer, int bytes);
 
-    CFileWithResolver* m_file = nullptr;  // open while decoding; closed by ov_clear
+    CFileWithResolver* m_file = nullptr; // open while decoding; closed by ov_clear
     OggVorbis_File m_decoder{};
     int m_channels = 0;
     int m_rate = 0;

@@ -10,8 +10,7 @@ CAudioUpdater::CAudioUpdater(std::recursive_mutex& lock, CSampleManager& sampleM
     : m_lock(lock)
     , m_sampleManager(sampleManager)
     , m_tree(tree)
-{
-}
+{}
 
 CAudioUpdater::~CAudioUpdater()
 {

@@ -10,7 +10,6 @@ std::atomic<int> g_nextSampleId{0};
 
 CSample::CSample()
     : m_id(g_nextSampleId.fetch_add(1))
-{
-}
+{}
 
 } // namespace Audio

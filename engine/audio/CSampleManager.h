@@ -100,11 +100,20 @@ public:
     int SetDefaultConeOuterGain(float v) { return SetDefaultFloat(ESampleFloat::ConeOuterGain, v); }
     float GetDefaultConeOuterGain() const { return GetDefaultFloat(ESampleFloat::ConeOuterGain); }
 
-    int SetSamplePosition(const CSample& s, const CVector3& v) { return SetSampleVector(s, ESampleVector::Position, v); }
+    int SetSamplePosition(const CSample& s, const CVector3& v)
+    {
+        return SetSampleVector(s, ESampleVector::Position, v);
+    }
     CVector3 GetSamplePosition(const CSample& s) const { return GetSampleVector(s, ESampleVector::Position); }
-    int SetSampleVelocity(const CSample& s, const CVector3& v) { return SetSampleVector(s, ESampleVector::Velocity, v); }
+    int SetSampleVelocity(const CSample& s, const CVector3& v)
+    {
+        return SetSampleVector(s, ESampleVector::Velocity, v);
+    }
     CVector3 GetSampleVelocity(const CSample& s) const { return GetSampleVector(s, ESampleVector::Velocity); }
-    int SetSampleDirection(const CSample& s, const CVector3& v) { return SetSampleVector(s, ESampleVector::Direction, v); }
+    int SetSampleDirection(const CSample& s, const CVector3& v)
+    {
+        return SetSampleVector(s, ESampleVector::Direction, v);
+    }
     CVector3 GetSampleDirection(const CSample& s) const { return GetSampleVector(s, ESampleVector::Direction); }
     int SetSampleGain(const CSample& s, float v) { return SetSampleFloat(s, ESampleFloat::Gain, v); }
     float GetSampleGain(const CSample& s) const { return GetSampleFloat(s, ESampleFloat::Gain); }
@@ -112,13 +121,25 @@ public:
     float GetSamplePitch(const CSample& s) const { return GetSampleFloat(s, ESampleFloat::Pitch); }
     int SetSampleMaxDistance(const CSample& s, float v) { return SetSampleFloat(s, ESampleFloat::MaxDistance, v); }
     float GetSampleMaxDistance(const CSample& s) const { return GetSampleFloat(s, ESampleFloat::MaxDistance); }
-    int SetSampleReferenceDistance(const CSample& s, float v) { return SetSampleFloat(s, ESampleFloat::ReferenceDistance, v); }
-    float GetSampleReferenceDistance(const CSample& s) const { return GetSampleFloat(s, ESampleFloat::ReferenceDistance); }
+    int SetSampleReferenceDistance(const CSample& s, float v)
+    {
+        return SetSampleFloat(s, ESampleFloat::ReferenceDistance, v);
+    }
+    float GetSampleReferenceDistance(const CSample& s) const
+    {
+        return GetSampleFloat(s, ESampleFloat::ReferenceDistance);
+    }
     int SetSampleRolloffFactor(const CSample& s, float v) { return SetSampleFloat(s, ESampleFloat::RolloffFactor, v); }
     float GetSampleRolloffFactor(const CSample& s) const { return GetSampleFloat(s, ESampleFloat::RolloffFactor); }
-    int SetSampleConeInnerAngle(const CSample& s, float v) { return SetSampleFloat(s, ESampleFloat::ConeInnerAngle, v); }
+    int SetSampleConeInnerAngle(const CSample& s, float v)
+    {
+        return SetSampleFloat(s, ESampleFloat::ConeInnerAngle, v);
+    }
     float GetSampleConeInnerAngle(const CSample& s) const { return GetSampleFloat(s, ESampleFloat::ConeInnerAngle); }
-    int SetSampleConeOuterAngle(const CSample& s, float v) { return SetSampleFloat(s, ESampleFloat::ConeOuterAngle, v); }
+    int SetSampleConeOuterAngle(const CSample& s, float v)
+    {
+        return SetSampleFloat(s, ESampleFloat::ConeOuterAngle, v);
+    }
     float GetSampleConeOuterAngle(const CSample& s) const { return GetSampleFloat(s, ESampleFloat::ConeOuterAngle); }
     int SetSampleConeOuterGain(const CSample& s, float v) { return SetSampleFloat(s, ESampleFloat::ConeOuterGain, v); }
     float GetSampleConeOuterGain(const CSample& s) const { return GetSampleFloat(s, ESampleFloat::ConeOuterGain); }

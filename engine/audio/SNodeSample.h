@@ -14,7 +14,7 @@ class CAudioNode;
 
 struct SNodeSample {
     Audio::CSample3D sample;
-    CAudioNode* node = nullptr;              // null once the node is gone
+    CAudioNode* node = nullptr; // null once the node is gone
     bool releaseWhenFinished = true;
     Audio::CAudioChannel* channel = nullptr; // the sample's channel; owned by the channel tree
 };

@@ -30,11 +30,11 @@ inline constexpr int SampleVectorCount = static_cast<int>(ESampleVector::Count);
 
 // Play states of a sample.
 enum class ESampleState : int {
-    Stopped = 0,   // the initial state
+    Stopped = 0, // the initial state
     Paused = 1,
     Resumed = 2,
     Playing = 3,
-    Finished = 4,  // a playing source ran to its end
+    Finished = 4, // a playing source ran to its end
 };
 
 // Results of the back end's operations.

@@ -11,7 +11,7 @@ namespace {
 constexpr uint16_t TagPcm = 1;
 constexpr uint16_t TagExtensible = 0xFFFE;
 constexpr size_t MinFormatBytes = 16;
-constexpr size_t MaxFormatBytes = 40;  // WAVE_FORMAT_EXTENSIBLE
+constexpr size_t MaxFormatBytes = 40; // WAVE_FORMAT_EXTENSIBLE
 constexpr size_t ExtensibleFormatBytes = 40;
 // The PCM sub-format GUID after its first two bytes (which hold the tag 1).
 constexpr unsigned char PcmGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,

@@ -9,17 +9,17 @@
 namespace Audio {
 
 struct SWaveData {
-    int channels = 0;       // 1 or 2
-    int bitsPerSample = 0;  // 8 (unsigned) or 16 (signed)
+    int channels = 0;      // 1 or 2
+    int bitsPerSample = 0; // 8 (unsigned) or 16 (signed)
     int sampleRate = 0;
-    size_t dataOffset = 0;  // of the sample data in the parsed bytes
-    size_t dataSize = 0;    // whole frames only
+    size_t dataOffset = 0; // of the sample data in the parsed bytes
+    size_t dataSize = 0;   // whole frames only
 };
 
 struct SWaveResult {
     bool ok = false;
     SWaveData wave;
-    std::string error;  // why it was refused, when not ok
+    std::string error; // why it was refused, when not ok
 };
 
 [[nodiscard]] SWaveResult ParseWave(const unsigned char* bytes, size_t size);

@@ -10,7 +10,9 @@
 
 class CByteCursor {
 public:
-    explicit CByteCursor(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
+    explicit CByteCursor(std::span<const uint8_t> bytes)
+        : m_bytes(bytes)
+    {}
 
     bool Failed() const { return !m_error.empty(); }
     const std::string& Error() const { return m_error; }

@@ -26,13 +26,12 @@ public:
         , m_method(method)
         , m_first(std::move(first))
         , m_second(std::move(second))
-    {
-    }
+    {}
 
     void Execute() override { (m_object->*m_method)(m_first, m_second); }
 
 private:
-    T* m_object;  // not owned
+    T* m_object; // not owned
     Method m_method;
     std::remove_cvref_t<P1> m_first;
     std::remove_cvref_t<P2> m_second;

@@ -13,13 +13,12 @@ public:
     CMethodNoReturnValueParameterTask0(T* object, Method method)
         : m_object(object)
         , m_method(method)
-    {
-    }
+    {}
 
     void Execute() override { (m_object->*m_method)(); }
 
 private:
-    T* m_object;  // not owned
+    T* m_object; // not owned
     Method m_method;
 };
 

@@ -18,8 +18,9 @@ public:
     void ReleaseReference()
     {
         const bool wasLast = m_referenceCount.fetch_sub(1, std::memory_order_acq_rel) == 1;
-        if (wasLast && m_autoDelete)
+        if (wasLast && m_autoDelete) {
             delete this;
+        }
     }
 
     int GetReferenceCount() const { return m_referenceCount.load(std::memory_order_acquire); }
@@ -28,8 +29,7 @@ public:
 protected:
     explicit CSharedObject(bool autoDelete = true)
         : m_autoDelete(autoDelete)
-    {
-    }
+    {}
 
 private:
     const bool m_autoDelete;
@@ -44,8 +44,7 @@ class CSharedObjectNoAutoDelete : public CSharedObject {
 protected:
     CSharedObjectNoAutoDelete()
         : CSharedObject(false)
-    {
-    }
+    {}
 };
 
 } // namespace Service

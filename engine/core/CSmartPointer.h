@@ -11,16 +11,16 @@ template <class T>
 class CSmartPointer {
 public:
     CSmartPointer() = default;
-    CSmartPointer(T* object)  // implicit: callers hand over raw pointers freely
+    CSmartPointer(T* object) // implicit: callers hand over raw pointers freely
         : m_object(object)
     {
-        if (m_object)
+        if (m_object) {
             m_object->AddReference();
+        }
     }
     CSmartPointer(const CSmartPointer& other)
         : CSmartPointer(other.m_object)
-    {
-    }
+    {}
     ~CSmartPointer() { Release(m_object); }
 
     // The new reference is added before the old one is released, so
@@ -28,8 +28,9 @@ public:
     // keep the new target alive.
     CSmartPointer& operator=(T* object)
     {
-        if (object)
+        if (object) {
             object->AddReference();
+        }
         T* const old = m_object;
         m_object = object;
         Release(old);
@@ -45,8 +46,9 @@ public:
 private:
     static void Release(T* object)
     {
-        if (object)
+        if (object) {
             object->ReleaseReference();
+        }
     }
 
     T* m_object = nullptr;

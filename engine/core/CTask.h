@@ -36,8 +36,8 @@ private:
     // All of these are changed under the scheduler's lock.
     int m_openDependencies = 0;
     Os::CEvent m_done{true, false};
-    std::vector<CTask*> m_dependents;  // not owned
-    bool m_autoDelete = false;         // the scheduler deletes the task after it ran
+    std::vector<CTask*> m_dependents; // not owned
+    bool m_autoDelete = false;        // the scheduler deletes the task after it ran
     std::atomic<bool> m_posted{false};
 };
 

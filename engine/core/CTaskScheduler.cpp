@@ -29,17 +29,19 @@ CTaskScheduler::CTaskScheduler(int workerCount)
     const int count = workerCount > 0 ? workerCount : Os::ActiveProcessorCount();
     for (int i = 0; i < count; ++i) {
         auto worker = std::make_unique<CWorkerThread>(*this);
-        if (worker->Start(CThread::DefaultStackBytes, false))
+        if (worker->Start(CThread::DefaultStackBytes, false)) {
             m_workers.push_back(std::move(worker));
+        }
     }
 }
 
 CTaskScheduler::~CTaskScheduler()
 {
     DropPendingTasks();
-    for (const auto& worker : m_workers)
+    for (const auto& worker : m_workers) {
         worker->RequestStop();
-    m_workers.clear();  // each worker joins after its running task
+    }
+    m_workers.clear(); // each worker joins after its running task
 }
 
 void CTaskScheduler::Post(CTask* task, bool autoDelete)
@@ -49,8 +51,9 @@ void CTaskScheduler::Post(CTask* task, bool autoDelete)
     task->m_autoDelete = autoDelete;
     // A re-posted task must not show the previous run as done.
     task->m_done.Reset();
-    if (task->m_openDependencies > 0)
+    if (task->m_openDependencies > 0) {
         return;
+    }
     if (m_idleWorkers.empty()) {
         m_pendingTasks.push_back(task);
         return;
@@ -63,8 +66,9 @@ void CTaskScheduler::Post(CTask* task, bool autoDelete)
 void CTaskScheduler::OnWorkerReady(CWorkerThread* worker, CTask* finished)
 {
     CCriticalSection::CGuard guard(m_lock);
-    if (finished)
+    if (finished) {
         Finish(finished);
+    }
     if (m_pendingTasks.empty()) {
         m_idleWorkers.push_back(worker);
         return;
@@ -79,13 +83,15 @@ void CTaskScheduler::OnWorkerReady(CWorkerThread* worker, CTask* finished)
 void CTaskScheduler::Finish(CTask* finished)
 {
     for (CTask* const dependent : finished->m_dependents) {
-        if (--dependent->m_openDependencies == 0 && dependent->m_posted)
+        if (--dependent->m_openDependencies == 0 && dependent->m_posted) {
             m_pendingTasks.push_back(dependent);
+        }
     }
     const bool autoDelete = finished->m_autoDelete;
     finished->m_done.Set();
-    if (autoDelete)
+    if (autoDelete) {
         delete finished;
+    }
 }
 
 // Pending tasks never run; the scheduler owns the auto-delete ones, so they
@@ -98,8 +104,9 @@ void CTaskScheduler::DropPendingTasks()
         dropped.swap(m_pendingTasks);
     }
     for (CTask* const task : dropped) {
-        if (task->m_autoDelete)
+        if (task->m_autoDelete) {
             delete task;
+        }
     }
 }
 

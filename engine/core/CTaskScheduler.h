@@ -48,9 +48,9 @@ private:
 
     static std::atomic<CTaskScheduler*> s_instance;
 
-    std::vector<std::unique_ptr<CWorkerThread>> m_workers;  // in creation order
-    std::vector<CWorkerThread*> m_idleWorkers;              // a stack: last idle is taken first
-    std::deque<CTask*> m_pendingTasks;                      // first in, first out
+    std::vector<std::unique_ptr<CWorkerThread>> m_workers; // in creation order
+    std::vector<CWorkerThread*> m_idleWorkers;             // a stack: last idle is taken first
+    std::deque<CTask*> m_pendingTasks;                     // first in, first out
     CCriticalSection m_lock;
 };
 

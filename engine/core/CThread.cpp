@@ -10,7 +10,7 @@ namespace Threads {
 // can destroy it while the other still touches it.
 struct CThread::SStartup {
     CThread* thread;
-    std::shared_ptr<Os::CEvent> started;  // null when the starter does not wait
+    std::shared_ptr<Os::CEvent> started; // null when the starter does not wait
 };
 
 CThread::~CThread()
@@ -20,15 +20,18 @@ CThread::~CThread()
 
 bool CThread::Start(size_t stackBytes, bool waitUntilRunning)
 {
-    if (m_thread.IsStarted())
+    if (m_thread.IsStarted()) {
         return true;
+    }
     auto started = waitUntilRunning ? std::make_shared<Os::CEvent>(true, false) : nullptr;
     auto startup = std::make_unique<SStartup>(SStartup{this, started});
-    if (!m_thread.Start(&CThread::ThreadProcedure, startup.get(), stackBytes))
+    if (!m_thread.Start(&CThread::ThreadProcedure, startup.get(), stackBytes)) {
         return false;
-    startup.release();  // the thread owns it now
-    if (started)
+    }
+    startup.release(); // the thread owns it now
+    if (started) {
         started->Wait(Os::CEvent::Infinite);
+    }
     return true;
 }
 
@@ -37,8 +40,9 @@ void CThread::ThreadProcedure(void* raw)
     const std::unique_ptr<SStartup> startup(static_cast<SStartup*>(raw));
     CThread* const self = startup->thread;
     self->m_running = true;
-    if (startup->started)
+    if (startup->started) {
         startup->started->Set();
+    }
     self->m_exitCode = self->Run();
     self->m_running = false;
 }

@@ -7,8 +7,7 @@ namespace Threads {
 
 CWorkerThread::CWorkerThread(CTaskScheduler& scheduler)
     : m_scheduler(scheduler)
-{
-}
+{}
 
 CWorkerThread::~CWorkerThread()
 {
@@ -36,8 +35,9 @@ int CWorkerThread::Run()
     for (;;) {
         m_scheduler.OnWorkerReady(this, finished);
         finished = WaitForTask();
-        if (!finished)
+        if (!finished) {
             return 0;
+        }
         finished->Execute();
     }
 }
@@ -48,10 +48,12 @@ int CWorkerThread::Run()
 CTask* CWorkerThread::WaitForTask()
 {
     for (;;) {
-        if (CTask* const task = m_assigned.exchange(nullptr))
+        if (CTask* const task = m_assigned.exchange(nullptr)) {
             return task;
-        if (IsStopRequested())
+        }
+        if (IsStopRequested()) {
             return nullptr;
+        }
         m_wake.Wait(Os::CEvent::Infinite);
         m_wake.Reset();
     }

@@ -14,7 +14,7 @@ class CTaskScheduler;
 class CWorkerThread : public CThread {
 public:
     explicit CWorkerThread(CTaskScheduler& scheduler);
-    ~CWorkerThread() override;  // stops and joins
+    ~CWorkerThread() override; // stops and joins
 
     // Hands the worker its next task; called only under the scheduler's lock
     // while the worker is idle.

@@ -18,8 +18,9 @@ uint32_t SignedQuotient(uint32_t dividend, uint32_t divisor)
 {
     const auto top = static_cast<int32_t>(dividend);
     const auto bottom = static_cast<int32_t>(divisor);
-    if (bottom == 0 || (top == std::numeric_limits<int32_t>::min() && bottom == -1))
+    if (bottom == 0 || (top == std::numeric_limits<int32_t>::min() && bottom == -1)) {
         return dividend;
+    }
     return static_cast<uint32_t>(top / bottom);
 }
 
@@ -28,10 +29,12 @@ uint32_t SignedQuotient(uint32_t dividend, uint32_t divisor)
 GWID GwidHash(const char* name)
 {
     constexpr GWID noName = 0xFFFFFFFFu;
-    if (name == nullptr || name[0] == '\0')
+    if (name == nullptr || name[0] == '\0') {
         return noName;
-    if (name[1] == '\0')
+    }
+    if (name[1] == '\0') {
         return CharValue(name[0]);
+    }
 
     const uint32_t first = CharValue(name[0]);
     const uint32_t second = CharValue(name[1]);

@@ -10,12 +10,14 @@ void SplitVariants(const char* text, char* slots, std::size_t slotCount)
         char* out = slots + slot * VariantSlotBytes;
         std::size_t length = 0;
         for (; *text != '\0' && *text != '|'; ++text) {
-            if (length < VariantSlotBytes - 1)
+            if (length < VariantSlotBytes - 1) {
                 out[length++] = *text;
+            }
         }
         out[length] = '\0';
-        if (*text != '|')
+        if (*text != '|') {
             return;
+        }
         ++text;
     }
 }
@@ -26,7 +28,8 @@ void CreatePath(const char* path)
     for (std::size_t separator = full.find('/'); separator != std::string::npos;
          separator = full.find('/', separator + 1)) {
         const std::string folder = full.substr(0, separator + 1);
-        if (!Os::PathExists(folder))
+        if (!Os::PathExists(folder)) {
             Os::CreateFolder(folder);
+        }
     }
 }

@@ -9,8 +9,9 @@ namespace {
 std::ios::openmode StreamMode(int mode)
 {
     std::ios::openmode result = (mode & OpenModeWrite) ? std::ios::out | std::ios::trunc : std::ios::in;
-    if (mode & OpenModeBinary)
+    if (mode & OpenModeBinary) {
         result |= std::ios::binary;
+    }
     return result;
 }
 
@@ -22,10 +23,11 @@ CFileWithResolver* CDefaultFileResolver::OpenFile(const char* path, const int& m
     auto* stream = new CFileWithResolver(this, name);
     // A folder opens as a stream on Linux and reports a huge size, so a read
     // goes ahead only for a regular file.
-    if ((mode & OpenModeWrite) || Os::IsRegularFile(name))
+    if ((mode & OpenModeWrite) || Os::IsRegularFile(name)) {
         stream->open(name, StreamMode(mode));
-    else
+    } else {
         stream->setstate(std::ios::failbit);
+    }
     return stream;
 }
 

@@ -36,18 +36,21 @@ CEncryptedFileResolver::CEncryptedFileResolver(const FileSystem::ILanguageCodeSo
 {
     const std::string folder = FileSystem::UserDocumentsPath("", TempFolder, FileSystem::UserBaseFolder, false);
     for (const Os::SFolderEntry& entry : Os::ListFolder(folder, std::string(TempPrefix) + "*")) {
-        if (!entry.isFolder)
+        if (!entry.isFolder) {
             Os::DeleteFile(folder + entry.name);
+        }
     }
 }
 
 CFileWithResolver* CEncryptedFileResolver::OpenFile(const char* path, const int& mode)
 {
-    if (mode & FileSystem::OpenModeWrite)
+    if (mode & FileSystem::OpenModeWrite) {
         return nullptr;
+    }
     const std::string enciphered = FindEnciphered(path ? path : "");
-    if (enciphered.empty())
+    if (enciphered.empty()) {
         return nullptr;
+    }
     const std::string copy = DecipherToTemp(enciphered);
     return CDefaultFileResolver::OpenFile(copy.c_str(), mode);
 }
@@ -68,8 +71,9 @@ std::string CEncryptedFileResolver::FindEnciphered(const std::string& path)
         // Opened as it stands and deleted here: the probe never reaches CloseFile.
         const std::unique_ptr<CFileWithResolver> probe(
             CDefaultFileResolver::OpenFile(candidate.c_str(), FileSystem::OpenBinaryRead));
-        if (!probe->fail())
+        if (!probe->fail()) {
             return candidate;
+        }
     }
     return "";
 }
@@ -82,8 +86,9 @@ std::string CEncryptedFileResolver::DecipherToTemp(const std::string& enciphered
         CDefaultFileResolver::OpenFile(encipheredPath.c_str(), FileSystem::OpenBinaryRead));
     std::streampos size;
     const std::unique_ptr<char[]> bytes = FileSystem::ReadWholeStream(*in, size, false);
-    if (in->fail())
+    if (in->fail()) {
         return "";
+    }
     const auto length = static_cast<std::size_t>(static_cast<std::streamoff>(size));
     FileSystem::Decipher(bytes.get(), length);
 

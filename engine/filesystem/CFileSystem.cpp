@@ -21,8 +21,9 @@ void CFileSystem::AddResolver(IFileResolver* resolver)
 void CFileSystem::RemoveResolver(IFileResolver* resolver)
 {
     const auto found = std::find(m_resolvers.begin(), m_resolvers.end(), resolver);
-    if (found == m_resolvers.end())
+    if (found == m_resolvers.end()) {
         return;
+    }
     *found = m_resolvers.back();
     m_resolvers.pop_back();
 }
@@ -30,19 +31,22 @@ void CFileSystem::RemoveResolver(IFileResolver* resolver)
 CFileWithResolver* CFileSystem::OpenFile(const char* path, const int& mode)
 {
     for (IFileResolver* resolver : m_resolvers) {
-        if (CFileWithResolver* stream = resolver->OpenFile(path, mode))
+        if (CFileWithResolver* stream = resolver->OpenFile(path, mode)) {
             return stream;
+        }
     }
     return CDefaultFileResolver::OpenFile(path, mode);
 }
 
 void CFileSystem::CloseFile(CFileWithResolver* stream)
 {
-    if (!stream)
+    if (!stream) {
         return;
+    }
     const std::string path = stream->GetPath();
-    if (stream->GetResolver()->ReleaseFile(stream))
+    if (stream->GetResolver()->ReleaseFile(stream)) {
         Os::DeleteFile(path);
+    }
 }
 
 std::streampos CFileSystem::GetStreamSize(std::istream& stream)

@@ -14,7 +14,9 @@ class CFileWithResolver : public std::fstream {
 public:
     // The resolver is not owned; it must outlive the stream.
     CFileWithResolver(FileSystem::IFileResolver* resolver, std::string path)
-        : m_resolver(resolver), m_path(std::move(path)) {}
+        : m_resolver(resolver)
+        , m_path(std::move(path))
+    {}
     CFileWithResolver(const CFileWithResolver&) = delete;
     CFileWithResolver& operator=(const CFileWithResolver&) = delete;
 

@@ -22,8 +22,9 @@ void Decipher(char* data, std::size_t length, const char* key, std::size_t keyLe
         key = keyStream.data();
         keyLength = length;
     }
-    for (std::size_t i = 0; i < length; ++i)
+    for (std::size_t i = 0; i < length; ++i) {
         data[i] = static_cast<char>(data[i] ^ key[i % keyLength]);
+    }
 }
 
 } // namespace FileSystem

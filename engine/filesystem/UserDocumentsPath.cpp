@@ -5,15 +5,17 @@
 
 namespace FileSystem {
 
-std::string UserDocumentsPath(const std::string& fileName, const std::string& subFolder,
-                              const std::string& baseFolder, bool create)
+std::string UserDocumentsPath(const std::string& fileName, const std::string& subFolder, const std::string& baseFolder,
+                              bool create)
 {
     std::string folder = baseFolder + subFolder;
-    if (folder.empty() || folder.back() != '/')
+    if (folder.empty() || folder.back() != '/') {
         folder += '/';
+    }
     std::string path = Os::DocumentsFolder() + "/" + folder;
-    if (create)
+    if (create) {
         CreatePath(path.c_str());
+    }
     return path + fileName;
 }
 

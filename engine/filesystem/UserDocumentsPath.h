@@ -12,7 +12,7 @@ inline constexpr const char* UserBaseFolder = "Quillstone/Dravmoor DEMO/";
 // Documents + "/" + baseFolder + subFolder + "/" + fileName (the "/" after
 // the sub-folder only when it is missing). With create, every missing folder
 // along the path is made; failures show when the file is opened.
-std::string UserDocumentsPath(const std::string& fileName, const std::string& subFolder,
-                              const std::string& baseFolder, bool create);
+std::string UserDocumentsPath(const std::string& fileName, const std::string& subFolder, const std::string& baseFolder,
+                              bool create);
 
 } // namespace FileSystem

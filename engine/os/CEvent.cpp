@@ -7,8 +7,7 @@ namespace Os {
 CEvent::CEvent(bool manualReset, bool initiallySet)
     : m_set(initiallySet)
     , m_manualReset(manualReset)
-{
-}
+{}
 
 void CEvent::Set()
 {
@@ -16,10 +15,11 @@ void CEvent::Set()
     // sees the flag (a poster deletes its finished task at once).
     std::lock_guard lock(m_mutex);
     m_set = true;
-    if (m_manualReset)
+    if (m_manualReset) {
         m_changed.notify_all();
-    else
+    } else {
         m_changed.notify_one();
+    }
 }
 
 void CEvent::Reset()
@@ -32,12 +32,14 @@ bool CEvent::Wait(uint32_t timeoutMilliseconds)
 {
     std::unique_lock lock(m_mutex);
     const auto isSet = [this] { return m_set; };
-    if (timeoutMilliseconds == Infinite)
+    if (timeoutMilliseconds == Infinite) {
         m_changed.wait(lock, isSet);
-    else if (!m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMilliseconds), isSet))
+    } else if (!m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMilliseconds), isSet)) {
         return false;
-    if (!m_manualReset)
+    }
+    if (!m_manualReset) {
         m_set = false;
+    }
     return true;
 }
 

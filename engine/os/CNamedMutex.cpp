@@ -14,15 +14,16 @@ namespace {
 std::string LockFolder()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime && IsFolder(runtime))
+    if (runtime && *runtime && IsFolder(runtime)) {
         return runtime;
+    }
     return "/tmp";
 }
 
 bool IsPlain(char character)
 {
-    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z')
-        || (character >= '0' && character <= '9') || character == '.' || character == '-' || character == '_';
+    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
+           (character >= '0' && character <= '9') || character == '.' || character == '-' || character == '_';
 }
 
 } // namespace
@@ -31,8 +32,9 @@ std::string CNamedMutex::LockFilePath(const std::string& name)
 {
     std::string file = name;
     for (char& character : file) {
-        if (!IsPlain(character))
+        if (!IsPlain(character)) {
             character = '_';
+        }
     }
     return LockFolder() + "/" + file + ".lock";
 }
@@ -41,8 +43,9 @@ std::unique_ptr<CNamedMutex> CNamedMutex::Create(const std::string& name, bool& 
 {
     alreadyExisted = false;
     const int descriptor = ::open(LockFilePath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (descriptor < 0)
+    if (descriptor < 0) {
         return nullptr;
+    }
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK) {
             ::close(descriptor);
@@ -56,8 +59,9 @@ std::unique_ptr<CNamedMutex> CNamedMutex::Create(const std::string& name, bool& 
 std::unique_ptr<CNamedMutex> CNamedMutex::Open(const std::string& name)
 {
     const int descriptor = ::open(LockFilePath(name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
+    if (descriptor < 0) {
         return nullptr;
+    }
     // A shared lock is refused only while a holder has the name.
     if (::flock(descriptor, LOCK_SH | LOCK_NB) == 0) {
         ::close(descriptor);
@@ -68,7 +72,7 @@ std::unique_ptr<CNamedMutex> CNamedMutex::Open(const std::string& name)
 
 CNamedMutex::~CNamedMutex()
 {
-    ::close(m_descriptor);  // closing drops the lock
+    ::close(m_descriptor); // closing drops the lock
 }
 
 } // namespace Os

@@ -27,7 +27,9 @@ public:
     static std::string LockFilePath(const std::string& name);
 
 private:
-    explicit CNamedMutex(int descriptor) : m_descriptor(descriptor) {}
+    explicit CNamedMutex(int descriptor)
+        : m_descriptor(descriptor)
+    {}
 
     int m_descriptor;
 };

@@ -19,11 +19,13 @@ CNativeThread::~CNativeThread()
 
 bool CNativeThread::Start(Entry entry, void* argument, size_t stackBytes)
 {
-    if (m_handle)
+    if (m_handle) {
         return false;
+    }
     pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) != 0)
+    if (pthread_attr_init(&attributes) != 0) {
         return false;
+    }
     pthread_attr_setstacksize(&attributes, std::max(stackBytes, MinimumStackBytes));
     auto handle = std::make_unique<SHandle>();
     // pthread wants void* (*)(void*); the entry returns nothing, so wrap it.
@@ -50,8 +52,9 @@ bool CNativeThread::Start(Entry entry, void* argument, size_t stackBytes)
 
 void CNativeThread::Join()
 {
-    if (!m_handle)
+    if (!m_handle) {
         return;
+    }
     pthread_join(m_handle->thread, nullptr);
     m_handle.reset();
 }
@@ -65,8 +68,9 @@ int ActiveProcessorCount()
 {
     cpu_set_t set;
     CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) != 0)
+    if (sched_getaffinity(0, sizeof(set), &set) != 0) {
         return 1;
+    }
     return std::max(1, CPU_COUNT(&set));
 }
 

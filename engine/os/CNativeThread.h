@@ -15,7 +15,7 @@ public:
     static constexpr size_t MinimumStackBytes = 1024 * 1024;
 
     CNativeThread();
-    ~CNativeThread();  // joins a thread that is still running
+    ~CNativeThread(); // joins a thread that is still running
     CNativeThread(const CNativeThread&) = delete;
     CNativeThread& operator=(const CNativeThread&) = delete;
 

@@ -7,8 +7,9 @@ namespace Os {
 std::unique_ptr<CSharedLibrary> CSharedLibrary::Open(const std::string& name)
 {
     void* handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
+    if (!handle) {
         return nullptr;
+    }
     return std::unique_ptr<CSharedLibrary>(new CSharedLibrary(handle));
 }
 

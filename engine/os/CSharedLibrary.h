@@ -27,7 +27,9 @@ public:
     }
 
 private:
-    explicit CSharedLibrary(void* handle) : m_handle(handle) {}
+    explicit CSharedLibrary(void* handle)
+        : m_handle(handle)
+    {}
 
     void* m_handle;
 };

@@ -19,8 +19,9 @@ bool StatPath(const std::string& path, struct stat& info)
 
 std::string Lowered(std::string text)
 {
-    for (char& c : text)
+    for (char& c : text) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
     return text;
 }
 
@@ -80,18 +81,22 @@ std::vector<SFolderEntry> ListFolder(const std::string& folder, const std::strin
 {
     std::vector<SFolderEntry> entries;
     DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!directory)
+    if (!directory) {
         return entries;
+    }
     while (const dirent* entry = ::readdir(directory)) {
         const std::string name = entry->d_name;
-        if (name == "." || name == "..")
+        if (name == "." || name == "..") {
             continue;
-        if (::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) != 0)
+        }
+        if (::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) != 0) {
             continue;
+        }
         struct stat info;
         const std::string path = folder.empty() ? name : folder + "/" + name;
-        if (!StatPath(path, info))
+        if (!StatPath(path, info)) {
             continue;
+        }
         SFolderEntry listed;
         listed.name = name;
         listed.isFolder = S_ISDIR(info.st_mode);
@@ -106,17 +111,20 @@ std::vector<SFolderEntry> ListFolder(const std::string& folder, const std::strin
 
 std::optional<int64_t> FileCreationTime(const std::string& path)
 {
-    if (path.empty())
+    if (path.empty()) {
         return std::nullopt;
+    }
     struct statx extended;
     if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME, &extended) == 0) {
-        if (extended.stx_mask & STATX_BTIME)
+        if (extended.stx_mask & STATX_BTIME) {
             return Nanoseconds(extended.stx_btime.tv_sec, extended.stx_btime.tv_nsec);
+        }
         return Nanoseconds(extended.stx_mtime.tv_sec, extended.stx_mtime.tv_nsec);
     }
     struct stat info;
-    if (!StatPath(path, info))
+    if (!StatPath(path, info)) {
         return std::nullopt;
+    }
     return Nanoseconds(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
 }
 

@@ -27,9 +27,9 @@ bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& source, const std::string& target);
 
 struct SFolderEntry {
-    std::string name;  // the entry's name without its folder
+    std::string name; // the entry's name without its folder
     bool isFolder = false;
-    uint64_t size = 0;  // bytes; 0 for folders
+    uint64_t size = 0; // bytes; 0 for folders
 };
 
 // The entries of a folder whose names match the pattern ('*' and '?',

@@ -24,18 +24,21 @@ bool Equals(const char* name, const char* text)
 
 bool IsInteractiveRun()
 {
-    if (IsSet("CI") || IsSet("KV_HEADLESS"))
+    if (IsSet("CI") || IsSet("KV_HEADLESS")) {
         return false;
-    if (Equals("SDL_VIDEODRIVER", "offscreen") || Equals("SDL_VIDEODRIVER", "dummy"))
+    }
+    if (Equals("SDL_VIDEODRIVER", "offscreen") || Equals("SDL_VIDEODRIVER", "dummy")) {
         return false;
+    }
     return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
 
 void ShowMessageBox(const std::string& caption, const std::string& text)
 {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    if (IsInteractiveRun())
+    if (IsInteractiveRun()) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
+    }
 }
 
 } // namespace Os

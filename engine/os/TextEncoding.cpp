@@ -7,16 +7,16 @@ namespace {
 
 // The code points of bytes 0x80..0x9F; 0 where the code page has a gap.
 constexpr std::array<char32_t, 32> highControls = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
 void AppendUtf8(std::string& out, char32_t codePoint)
 {
-    if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+    if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
         codePoint = 0xFFFD;
+    }
     if (codePoint < 0x80) {
         out += static_cast<char>(codePoint);
     } else if (codePoint < 0x800) {
@@ -56,20 +56,24 @@ std::optional<char32_t> ReadSequence(std::string_view text, size_t at, size_t& l
 {
     const auto lead = static_cast<uint8_t>(text[at]);
     length = 1;
-    if (lead < 0x80)
+    if (lead < 0x80) {
         return lead;
+    }
     char32_t value = 0;
-    if (!ReadLead(lead, length, value) || at + length > text.size())
+    if (!ReadLead(lead, length, value) || at + length > text.size()) {
         return std::nullopt;
+    }
     for (size_t index = 1; index < length; ++index) {
         const auto next = static_cast<uint8_t>(text[at + index]);
-        if ((next & 0xC0) != 0x80)
+        if ((next & 0xC0) != 0x80) {
             return std::nullopt;
+        }
         value = (value << 6) | (next & 0x3F);
     }
     static constexpr std::array<char32_t, 5> smallest = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+    if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
         return std::nullopt;
+    }
     return value;
 }
 
@@ -78,16 +82,18 @@ std::optional<char32_t> ReadSequence(std::string_view text, size_t at, size_t& l
 std::string Utf8FromWide(std::wstring_view text)
 {
     std::string out;
-    for (wchar_t character : text)
+    for (wchar_t character : text) {
         AppendUtf8(out, static_cast<char32_t>(character));
+    }
     return out;
 }
 
 std::string Utf8FromWindows1252(std::string_view text)
 {
     std::string out;
-    for (char byte : text)
+    for (char byte : text) {
         AppendUtf8(out, CodePointFromWindows1252(static_cast<uint8_t>(byte)));
+    }
     return out;
 }
 
@@ -109,18 +115,21 @@ std::vector<char32_t> DecodeUtf8(std::string_view text)
 
 char32_t CodePointFromWindows1252(uint8_t byte)
 {
-    if (byte >= 0x80 && byte <= 0x9F)
+    if (byte >= 0x80 && byte <= 0x9F) {
         return highControls[byte - 0x80] != 0 ? highControls[byte - 0x80] : 0xFFFD;
+    }
     return byte;
 }
 
 std::optional<uint8_t> Windows1252FromCodePoint(char32_t codePoint)
 {
-    if ((codePoint >= 0x20 && codePoint <= 0x7E) || (codePoint >= 0xA0 && codePoint <= 0xFF))
+    if ((codePoint >= 0x20 && codePoint <= 0x7E) || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
         return static_cast<uint8_t>(codePoint);
+    }
     for (size_t index = 0; index < highControls.size(); ++index) {
-        if (highControls[index] != 0 && highControls[index] == codePoint)
+        if (highControls[index] != 0 && highControls[index] == codePoint) {
             return static_cast<uint8_t>(0x80 + index);
+        }
     }
     return std::nullopt;
 }

@@ -15,8 +15,9 @@ const std::chrono::steady_clock::time_point processStart = std::chrono::steady_c
 
 uint32_t GetTickCount()
 {
-    if (const ITickSource* source = installedSource.load(std::memory_order_acquire))
+    if (const ITickSource* source = installedSource.load(std::memory_order_acquire)) {
         return source->Now();
+    }
     const auto elapsed = std::chrono::steady_clock::now() - processStart;
     const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
     return static_cast<uint32_t>(static_cast<uint64_t>(milliseconds));

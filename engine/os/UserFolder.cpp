@@ -20,13 +20,15 @@ std::string Variable(const char* name)
 std::string HomeFolder()
 {
     std::string home = Variable("HOME");
-    if (!home.empty())
+    if (!home.empty()) {
         return home;
+    }
     std::vector<char> buffer(16384);
     passwd entry;
     passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found) {
         return found->pw_dir;
+    }
     return "";
 }
 
@@ -37,13 +39,16 @@ std::string UserDirsEntry(const std::string& home)
     const std::string key = "XDG_DOCUMENTS_DIR=";
     std::string line;
     while (std::getline(file, line)) {
-        if (line.compare(0, key.size(), key) != 0)
+        if (line.compare(0, key.size(), key) != 0) {
             continue;
+        }
         std::string value = line.substr(key.size());
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
             value = value.substr(1, value.size() - 2);
-        if (value.compare(0, 5, "$HOME") == 0)
+        }
+        if (value.compare(0, 5, "$HOME") == 0) {
             value = home + value.substr(5);
+        }
         return value;
     }
     return "";
@@ -51,15 +56,17 @@ std::string UserDirsEntry(const std::string& home)
 
 std::string WithoutTrailingSlash(std::string path)
 {
-    while (path.size() > 1 && path.back() == '/')
+    while (path.size() > 1 && path.back() == '/') {
         path.pop_back();
+    }
     return path;
 }
 
 void CreateWithParents(const std::string& path)
 {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         CreateFolder(path.substr(0, slash));
+    }
     CreateFolder(path);
 }
 
@@ -68,16 +75,20 @@ void CreateWithParents(const std::string& path)
 std::string DocumentsFolder()
 {
     std::string folder = Variable(DocumentsOverrideVariable);
-    if (folder.empty())
+    if (folder.empty()) {
         folder = Variable("XDG_DOCUMENTS_DIR");
+    }
     const std::string home = HomeFolder();
-    if (folder.empty() && !home.empty())
+    if (folder.empty() && !home.empty()) {
         folder = UserDirsEntry(home);
-    if (folder.empty())
+    }
+    if (folder.empty()) {
         folder = home + "/Documents";
+    }
     folder = WithoutTrailingSlash(folder);
-    if (!IsFolder(folder))
+    if (!IsFolder(folder)) {
         CreateWithParents(folder);
+    }
     return folder;
 }
 

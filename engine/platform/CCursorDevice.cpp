@@ -9,12 +9,14 @@ void CCursorDevice::MoveBy(const float delta[2])
     float scaled[2];
     for (int axis = 0; axis < 2; ++axis) {
         scaled[axis] = delta[axis] * m_sensitivity[axis];
-        if (m_inverted[axis])
+        if (m_inverted[axis]) {
             scaled[axis] = -scaled[axis];
+        }
     }
     ApplyDelta(scaled, m_position);
-    for (int axis = 0; axis < 2; ++axis)
+    for (int axis = 0; axis < 2; ++axis) {
         m_position[axis] = std::clamp(m_position[axis], m_origin[axis], m_origin[axis] + m_range[axis]);
+    }
 }
 
 void CCursorDevice::SetPosition(float x, float y)

@@ -19,10 +19,11 @@ void Remember(SInputAxis& axis)
 void SetAnalog(SInputAxis& axis, float value)
 {
     axis.value = value;
-    if (value >= axis.pressThreshold)
+    if (value >= axis.pressThreshold) {
         axis.pressed = true;
-    else if (value < axis.releaseThreshold)
+    } else if (value < axis.releaseThreshold) {
         axis.pressed = false;
+    }
 }
 
 void SetDigital(SInputAxis& axis, bool on)
@@ -33,9 +34,10 @@ void SetDigital(SInputAxis& axis, bool on)
 
 } // namespace
 
-CInputMapper::CInputMapper(CKeyboardDevice* keyboard, CMouseDevice* mouse) : m_keyboard(keyboard), m_mouse(mouse)
-{
-}
+CInputMapper::CInputMapper(CKeyboardDevice* keyboard, CMouseDevice* mouse)
+    : m_keyboard(keyboard)
+    , m_mouse(mouse)
+{}
 
 bool CInputMapper::HasPendingInput() const
 {
@@ -44,15 +46,19 @@ bool CInputMapper::HasPendingInput() const
 
 bool CInputMapper::Update()
 {
-    for (SInputAxis& axis : m_keyAxes)
+    for (SInputAxis& axis : m_keyAxes) {
         Remember(axis);
-    for (SInputAxis& axis : m_mouseAxes)
+    }
+    for (SInputAxis& axis : m_mouseAxes) {
         Remember(axis);
+    }
     const bool keyboardEmpty = StepKeyboard();
-    if (!m_mouse)
+    if (!m_mouse) {
         return keyboardEmpty;
-    if (!keyboardEmpty)
+    }
+    if (!keyboardEmpty) {
         return false;
+    }
     return StepMouse();
 }
 
@@ -60,12 +66,14 @@ bool CInputMapper::Update()
 bool CInputMapper::StepKeyboard()
 {
     const bool empty = m_keyboard ? m_keyboard->ProcessOne() : true;
-    for (SInputAxis& axis : m_keyAxes)
+    for (SInputAxis& axis : m_keyAxes) {
         SetDigital(axis, false);
+    }
     if (m_keyboard) {
         for (unsigned key : m_keyboard->GetReleasedKeys()) {
-            if (key < m_keyAxes.size())
+            if (key < m_keyAxes.size()) {
                 SetDigital(m_keyAxes[key], true);
+            }
         }
     }
     return empty;
@@ -80,12 +88,14 @@ bool CInputMapper::StepMouse()
     const float x = Normalised(m_mouse->AccumulatedX() - oldX, m_movementScale, m_virtualWidth);
     const float y = Normalised(m_mouse->AccumulatedY() - oldY, m_movementScale, m_virtualHeight);
     const float wheel = Normalised(m_mouse->AccumulatedWheel() - oldWheel, m_wheelScale, m_wheelRange);
-    const float values[6] = {std::max(x, 0.0f), std::max(-x, 0.0f), std::max(y, 0.0f),
+    const float values[6] = {std::max(x, 0.0f),  std::max(-x, 0.0f),    std::max(y, 0.0f),
                              std::max(-y, 0.0f), std::max(wheel, 0.0f), std::max(-wheel, 0.0f)};
-    for (int axis = 0; axis < 6; ++axis)
+    for (int axis = 0; axis < 6; ++axis) {
         SetAnalog(m_mouseAxes[static_cast<size_t>(axis)], values[axis]);
-    for (int button = 0; button < 8; ++button)
+    }
+    for (int button = 0; button < 8; ++button) {
         SetDigital(m_mouseAxes[static_cast<size_t>(6 + button)], m_mouse->IsHeld(button));
+    }
     return empty;
 }
 

@@ -14,7 +14,7 @@ namespace Input {
 class CKeyboardDevice {
 public:
     static constexpr size_t QueueCapacity = 50;
-    static constexpr int KeyCount = 238;  // scan codes 0..237; others are dropped
+    static constexpr int KeyCount = 238; // scan codes 0..237; others are dropped
 
     // Drops the oldest event when the queue is full.
     void Push(int scanCode, bool down);

@@ -12,8 +12,9 @@ void CMouseDevice::Push(const SMouseRecord& record)
 bool CMouseDevice::ProcessOne()
 {
     m_released.fill(0);
-    if (m_queue.IsEmpty())
+    if (m_queue.IsEmpty()) {
         return true;
+    }
     const SMouseRecord record = m_queue.Pop();
     for (int button = 0; button < MouseButtonCount; ++button) {
         const int32_t state = record.buttons[static_cast<size_t>(button)];

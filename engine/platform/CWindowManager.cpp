@@ -26,9 +26,9 @@ struct SRawButton {
 // The eight buttons of a mouse record: left, right, middle twice over,
 // then buttons 4 and 5.
 constexpr SRawButton rawButtons[Input::MouseButtonCount] = {
-    {Os::RI_MOUSE_LEFT_DOWN, Os::RI_MOUSE_LEFT_UP},     {Os::RI_MOUSE_RIGHT_DOWN, Os::RI_MOUSE_RIGHT_UP},
-    {Os::RI_MOUSE_MIDDLE_DOWN, Os::RI_MOUSE_MIDDLE_UP}, {Os::RI_MOUSE_LEFT_DOWN, Os::RI_MOUSE_LEFT_UP},
-    {Os::RI_MOUSE_RIGHT_DOWN, Os::RI_MOUSE_RIGHT_UP},   {Os::RI_MOUSE_MIDDLE_DOWN, Os::RI_MOUSE_MIDDLE_UP},
+    {Os::RI_MOUSE_LEFT_DOWN, Os::RI_MOUSE_LEFT_UP},         {Os::RI_MOUSE_RIGHT_DOWN, Os::RI_MOUSE_RIGHT_UP},
+    {Os::RI_MOUSE_MIDDLE_DOWN, Os::RI_MOUSE_MIDDLE_UP},     {Os::RI_MOUSE_LEFT_DOWN, Os::RI_MOUSE_LEFT_UP},
+    {Os::RI_MOUSE_RIGHT_DOWN, Os::RI_MOUSE_RIGHT_UP},       {Os::RI_MOUSE_MIDDLE_DOWN, Os::RI_MOUSE_MIDDLE_UP},
     {Os::RI_MOUSE_BUTTON_4_DOWN, Os::RI_MOUSE_BUTTON_4_UP}, {Os::RI_MOUSE_BUTTON_5_DOWN, Os::RI_MOUSE_BUTTON_5_UP},
 };
 
@@ -41,18 +41,22 @@ int ScanCodeOf(Os::LPARAM value)
 
 class CWindowManager::COsOperations final : public IWindowOperations {
 public:
-    explicit COsOperations(const std::unique_ptr<Os::CWindow>& window) : m_window(window) {}
+    explicit COsOperations(const std::unique_ptr<Os::CWindow>& window)
+        : m_window(window)
+    {}
     bool ChangeDisplayMode(const Os::SDisplayMode& mode) override { return Os::ChangeDisplayMode(mode); }
     void RestoreDesktopMode() override { Os::RestoreDesktopMode(); }
     void ShowWindow() override
     {
-        if (m_window)
+        if (m_window) {
             m_window->Show();
+        }
     }
     void MinimizeWindow() override
     {
-        if (m_window)
+        if (m_window) {
             m_window->Minimize();
+        }
     }
 
 private:
@@ -60,7 +64,8 @@ private:
 };
 
 CWindowManager::CWindowManager()
-    : m_osOperations(std::make_unique<COsOperations>(m_window)), m_operations(m_osOperations.get())
+    : m_osOperations(std::make_unique<COsOperations>(m_window))
+    , m_operations(m_osOperations.get())
 {
     receiver = this;
 }
@@ -68,8 +73,9 @@ CWindowManager::CWindowManager()
 CWindowManager::~CWindowManager()
 {
     m_window.reset();
-    if (receiver == this)
+    if (receiver == this) {
         receiver = nullptr;
+    }
 }
 
 void CWindowManager::SetWindowOperations(IWindowOperations* operations)
@@ -99,8 +105,9 @@ bool CWindowManager::Create(const SWindowParams& params)
 
 void CWindowManager::Show()
 {
-    if (m_window)
+    if (m_window) {
         m_window->Show();
+    }
 }
 
 // A quit taken while the window is inactive ends the loop once the queue is
@@ -137,21 +144,24 @@ void CWindowManager::Destroy()
 
 Os::LRESULT CWindowManager::WindowProcedure(Os::HWND window, Os::UINT message, Os::WPARAM word, Os::LPARAM value)
 {
-    if (!receiver)
+    if (!receiver) {
         return Os::DefWindowProc(window, message, word, value);
+    }
     return receiver->HandleWindowMessage(window, message, word, value);
 }
 
 Os::LRESULT CWindowManager::HandleWindowMessage(Os::HWND window, Os::UINT message, Os::WPARAM word, Os::LPARAM value)
 {
-    if (const GuiMessageHook gui = GetGuiMessageHook(); gui && gui(message, word, value))
+    if (const GuiMessageHook gui = GetGuiMessageHook(); gui && gui(message, word, value)) {
         return 0;
+    }
     switch (message) {
     case Os::WM_CLOSE: Os::PostQuitMessage(0); return 0;
     case Os::WM_ACTIVATEAPP: OnActivateApp(word == 1); return 0;
     case Os::WM_SETCURSOR:
-        if (!m_active)
+        if (!m_active) {
             return 0;
+        }
         Os::SetCursor(m_cursor.get());
         return 1;
     case Os::WM_INPUT: OnRawInput(value); return 0;
@@ -169,8 +179,9 @@ Os::LRESULT CWindowManager::HandleWindowMessage(Os::HWND window, Os::UINT messag
 
 Os::LRESULT CWindowManager::OfferToApplication(Os::HWND window, Os::UINT message, Os::WPARAM word, Os::LPARAM value)
 {
-    if (m_application && m_application->HandleMessage({message, value, word}))
+    if (m_application && m_application->HandleMessage({message, value, word})) {
         return 0;
+    }
     return Os::DefWindowProc(window, message, word, value);
 }
 
@@ -180,15 +191,17 @@ Os::LRESULT CWindowManager::OfferToApplication(Os::HWND window, Os::UINT message
 void CWindowManager::OnActivateApp(bool active)
 {
     m_active = active;
-    if (!m_params.fullScreen)
+    if (!m_params.fullScreen) {
         return;
+    }
     if (active) {
         if (m_audio) {
             m_audio->ResumeAll();
             m_audio->Commit();
         }
-        if (!m_operations->ChangeDisplayMode(m_fullScreenMode))
+        if (!m_operations->ChangeDisplayMode(m_fullScreenMode)) {
             return;
+        }
         m_operations->ShowWindow();
     } else {
         if (m_audio) {
@@ -204,31 +217,37 @@ void CWindowManager::OnActivateApp(bool active)
 // orders on return, so none are kept while inactive.
 void CWindowManager::OnRawInput(Os::LPARAM handle)
 {
-    if (!m_active)
+    if (!m_active) {
         return;
+    }
     Os::UINT size = 0;
-    if (Os::GetRawInputData(handle, Os::RID_INPUT, nullptr, &size, 16) != 0 || size != sizeof(Os::SRawInput))
+    if (Os::GetRawInputData(handle, Os::RID_INPUT, nullptr, &size, 16) != 0 || size != sizeof(Os::SRawInput)) {
         return;
+    }
     Os::SRawInput raw;
-    if (Os::GetRawInputData(handle, Os::RID_INPUT, &raw, &size, 16) != size || raw.type != Os::RIM_TYPEMOUSE)
+    if (Os::GetRawInputData(handle, Os::RID_INPUT, &raw, &size, 16) != size || raw.type != Os::RIM_TYPEMOUSE) {
         return;
+    }
     Input::SMouseRecord record;
     for (int button = 0; button < Input::MouseButtonCount; ++button) {
         const SRawButton& flags = rawButtons[button];
-        if (raw.mouse.buttonFlags & flags.down)
+        if (raw.mouse.buttonFlags & flags.down) {
             record.buttons[static_cast<size_t>(button)] = Input::ButtonPressed;
-        else if (raw.mouse.buttonFlags & flags.up)
+        } else if (raw.mouse.buttonFlags & flags.up) {
             record.buttons[static_cast<size_t>(button)] = Input::ButtonReleased;
+        }
     }
-    if (raw.mouse.buttonFlags & Os::RI_MOUSE_WHEEL)
+    if (raw.mouse.buttonFlags & Os::RI_MOUSE_WHEEL) {
         record.wheel = static_cast<int16_t>(raw.mouse.buttonData);
+    }
     record.dx = raw.mouse.lastX;
     record.dy = raw.mouse.lastY;
     const Os::SPoint client = Os::ScreenToClient(Os::GetActiveWindow(), Os::GetCursorPos());
     unsigned x = static_cast<unsigned>(client.x);
     unsigned y = static_cast<unsigned>(client.y);
-    if (m_application)
+    if (m_application) {
         m_application->ScaleCursor(x, y, &x, &y);
+    }
     record.cursorX = static_cast<int32_t>(x);
     record.cursorY = static_cast<int32_t>(y);
     m_mouse.Push(record);

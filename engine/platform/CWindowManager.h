@@ -62,9 +62,9 @@ private:
     Input::CMouseDevice m_mouse;
     Input::CKeyboardDevice m_keyboard;
     Input::CCursorDeviceLinear m_cursorDevice;
-    Os::SDisplayMode m_fullScreenMode;  // switched back to on each activation
+    Os::SDisplayMode m_fullScreenMode; // switched back to on each activation
     std::unique_ptr<Os::CCursor> m_cursor;
-    bool m_active = false;  // set only by WM_ACTIVATEAPP
+    bool m_active = false; // set only by WM_ACTIVATEAPP
     IAudioService* m_audio = nullptr;
     std::unique_ptr<IWindowOperations> m_osOperations;
     IWindowOperations* m_operations;

@@ -32,8 +32,9 @@ SWindowParams WindowParamsOf(IApplication& app, const SDisplayConfig& config)
 // Only the real window manager pauses sounds with activation.
 void HandAudioToWindowManager(IAudioService* service)
 {
-    if (auto* manager = dynamic_cast<CWindowManager*>(windowManager.get()))
+    if (auto* manager = dynamic_cast<CWindowManager*>(windowManager.get())) {
         manager->SetAudio(service);
+    }
 }
 
 // The renderer that drives the frames; a failure ends the process.
@@ -55,8 +56,9 @@ void StartRenderer(const SDisplayConfig& config, const SWindowParams& params)
     }
     windowManager->Show();
     renderer = factories.makeRenderer();
-    if (!renderer || !renderer->Init(config))
+    if (!renderer || !renderer->Init(config)) {
         std::exit(-1);
+    }
 }
 
 } // namespace
@@ -111,11 +113,13 @@ bool InitEngine(IApplication* app, bool noRenderer, bool noAudio)
     const SEngineFactories& factories = GetEngineFactories();
     windowManager = factories.makeWindowManager();
     windowManager->Create(params);
-    if (!noRenderer)
+    if (!noRenderer) {
         StartRenderer(config, params);
+    }
     inputMapper = std::make_unique<Input::CInputMapper>(windowManager->GetKeyboard(), windowManager->GetMouse());
-    if (Input::CMouseDevice* mouse = windowManager->GetMouse())
+    if (Input::CMouseDevice* mouse = windowManager->GetMouse()) {
         mouse->SetCursorDevice(windowManager->GetCursorDevice());
+    }
     inputMapper->SetCursorDevice(windowManager->GetCursorDevice());
     audio = factories.makeAudio(noAudio);
     HandAudioToWindowManager(audio.get());
@@ -124,15 +128,19 @@ bool InitEngine(IApplication* app, bool noRenderer, bool noAudio)
 
 bool ShutdownEngine()
 {
-    if (application)
+    if (application) {
         application->Shutdown();
-    if (renderer)
+    }
+    if (renderer) {
         renderer->Release();
-    if (windowManager)
+    }
+    if (windowManager) {
         windowManager->Destroy();
+    }
     HandAudioToWindowManager(nullptr);
-    if (audio)
+    if (audio) {
         audio->Shutdown();
+    }
     renderer.reset();
     windowManager.reset();
     inputMapper.reset();

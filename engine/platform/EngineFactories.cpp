@@ -26,8 +26,7 @@ class CAudioService final : public IAudioService {
 public:
     explicit CAudioService(bool noAudio)
         : m_manager(noAudio ? nullptr : std::make_unique<Audio::CSampleManagerOpenAL>())
-    {
-    }
+    {}
     void PauseAll() override
     {
         const auto lock = m_manager.Lock();

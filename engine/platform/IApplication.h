@@ -16,8 +16,8 @@ using SDisplayConfig = Os::SDisplayConfig;
 // A window message as the application sees it.
 struct SWindowMessage {
     Os::UINT message = 0;
-    Os::LPARAM value = 0;  // the long parameter
-    Os::WPARAM word = 0;   // the word parameter
+    Os::LPARAM value = 0; // the long parameter
+    Os::WPARAM word = 0;  // the word parameter
 };
 
 class IApplication {

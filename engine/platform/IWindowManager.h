@@ -14,7 +14,7 @@ namespace Application {
 class IApplication;
 
 struct SWindowParams {
-    int x = 0;  // pixels
+    int x = 0; // pixels
     int y = 0;
     int width = 0;
     int height = 0;
@@ -25,7 +25,7 @@ struct SWindowParams {
 class IWindowManager {
 public:
     virtual ~IWindowManager() = default;
-    virtual void SetApplication(IApplication* application) = 0;  // not owned
+    virtual void SetApplication(IApplication* application) = 0; // not owned
     virtual IApplication* GetApplication() = 0;
     // Switches the display for full screen and creates the window; false
     // after a failure that was shown in a message box.

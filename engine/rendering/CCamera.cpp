@@ -7,13 +7,17 @@
 
 namespace {
 
-float Dot(const CVector3& a, const CVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float Dot(const CVector3& a, const CVector3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 CVector3 Normalized(const CVector3& v)
 {
     const float length = std::sqrt(Dot(v, v));
-    if (length == 0.0f)
+    if (length == 0.0f) {
         return v;
+    }
     return {v.x / length, v.y / length, v.z / length};
 }
 
@@ -82,16 +86,18 @@ void CCamera::BuildViewMatrix(float* m) const
     const CVector3& f = forward;
     const float rows[16] = {r.x,  r.y,  r.z,  -Dot(r, position), u.x, u.y, u.z, -Dot(u, position),
                             -f.x, -f.y, -f.z, Dot(f, position),  0,   0,   0,   1};
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         m[i] = rows[i];
+    }
 }
 
 void CCamera::BuildProjectionMatrix(float* m) const
 {
     const float l = volume.left, r = volume.right, b = volume.bottom, t = volume.top;
     const float n = volume.nearPlane, f = volume.farPlane;
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         m[i] = 0.0f;
+    }
     if (perspective) {
         m[0] = 2 * n / (r - l);
         m[2] = (r + l) / (r - l);
@@ -121,8 +127,9 @@ void ComputeFrustumPlanes(const float* projection, const float* view, Rendering:
         const float* row = c + 4 * (i / 2);
         const float sign = (i == 4) ? 1.0f : (i == 5) ? -1.0f : (i % 2 == 0 ? -1.0f : 1.0f);
         float p[4];
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < 4; ++k) {
             p[k] = row3[k] + sign * row[k];
+        }
         const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
         const float scale = length > 0.0f ? 1.0f / length : 1.0f;
         planes[i] = {p[0] * scale, p[1] * scale, p[2] * scale, p[3] * scale};

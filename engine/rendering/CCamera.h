@@ -20,7 +20,12 @@ struct CViewVolume {
 class CCamera {
 public:
     // Changed flags: what the next ApplyCamera must send again.
-    enum : unsigned { ChangedView = 1, ChangedProjection = 2, ChangedViewport = 4, ChangedDepthRange = 8 };
+    enum : unsigned {
+        ChangedView = 1,
+        ChangedProjection = 2,
+        ChangedViewport = 4,
+        ChangedDepthRange = 8
+    };
 
     void SetPosition(const CVector3& position);
     // Turns the forward axis to the target and rebuilds up and right from it.

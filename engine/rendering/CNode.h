@@ -10,7 +10,11 @@ namespace Rendering {
 class CNode {
 public:
     // Kinds: what a render list collects (renderables) and what the audio code places.
-    enum : int { KindPlain = 0, KindRenderable = 1, KindAudio = 2 };
+    enum : int {
+        KindPlain = 0,
+        KindRenderable = 1,
+        KindAudio = 2
+    };
 
     CNode();
     explicit CNode(int kind);

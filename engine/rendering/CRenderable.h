@@ -17,8 +17,7 @@ public:
 protected:
     CRenderable()
         : CNode(KindRenderable)
-    {
-    }
+    {}
 };
 
 } // namespace Rendering

@@ -13,31 +13,38 @@ CRenderableBase::CRenderableBase() = default;
 
 CRenderableBase::~CRenderableBase()
 {
-    for (IEffect* effect : m_effects)
+    for (IEffect* effect : m_effects) {
         delete effect;
+    }
 }
 
-void CRenderableBase::AddEffect(IEffect* effect) { m_effects.push_back(effect); }
+void CRenderableBase::AddEffect(IEffect* effect)
+{
+    m_effects.push_back(effect);
+}
 
 void CRenderableBase::RemoveEffect(IEffect* effect)
 {
     const auto found = std::find(m_effects.begin(), m_effects.end(), effect);
-    if (found == m_effects.end())
+    if (found == m_effects.end()) {
         return;
+    }
     m_effects.erase(found);
     delete effect;
 }
 
 void CRenderableBase::Render(CRenderer* renderer)
 {
-    for (std::size_t i = 0; i < m_effects.size(); ++i)
+    for (std::size_t i = 0; i < m_effects.size(); ++i) {
         m_effects[i]->Draw(renderer, this, i == 0);
+    }
 }
 
 bool CRenderableBase::IsVisible(const SPlane* planes) const
 {
-    if (!m_vertexBuffer)
+    if (!m_vertexBuffer) {
         return false;
+    }
     // The rotation is always the identity here, so the centre moves with the
     // scale and the translation.
     const CTransform& world = *GetWorldTransform();
@@ -48,8 +55,9 @@ bool CRenderableBase::IsVisible(const SPlane* planes) const
     const float radius = m_vertexBuffer->GetSphereRadius() * s;
     for (int i = 0; i < 6; ++i) {
         const SPlane& p = planes[i];
-        if (p.a * centre.x + p.b * centre.y + p.c * centre.z + p.d <= -radius)
+        if (p.a * centre.x + p.b * centre.y + p.c * centre.z + p.d <= -radius) {
             return false;
+        }
     }
     return true;
 }
@@ -59,13 +67,20 @@ void CRenderableBase::SetVisible(bool visible)
     m_visible = visible;
     for (unsigned i = 0; i < GetChildCount(); ++i) {
         CNode* child = GetChild(i);
-        if (child->GetKind() == KindRenderable)
+        if (child->GetKind() == KindRenderable) {
             static_cast<CRenderableBase*>(child)->SetVisible(visible);
+        }
     }
 }
 
-void CRenderableBase::SetVertexBuffer(CVertexBuffer* buffer) { m_vertexBuffer = buffer; }
+void CRenderableBase::SetVertexBuffer(CVertexBuffer* buffer)
+{
+    m_vertexBuffer = buffer;
+}
 
-void CRenderableBase::SetIndexBuffer(CIndexBuffer* buffer) { m_indexBuffer = buffer; }
+void CRenderableBase::SetIndexBuffer(CIndexBuffer* buffer)
+{
+    m_indexBuffer = buffer;
+}
 
 } // namespace Rendering

@@ -41,7 +41,7 @@ private:
     bool m_visible = true;
     Service::CSmartPointer<CVertexBuffer> m_vertexBuffer;
     Service::CSmartPointer<CIndexBuffer> m_indexBuffer;
-    std::vector<IEffect*> m_effects;  // owned
+    std::vector<IEffect*> m_effects; // owned
 };
 
 } // namespace Rendering

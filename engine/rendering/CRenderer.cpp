@@ -16,10 +16,11 @@ namespace {
 
 void Enable(GLenum capability, bool enabled)
 {
-    if (enabled)
+    if (enabled) {
         glEnable(capability);
-    else
+    } else {
         glDisable(capability);
+    }
 }
 
 void LoadMatrix(GLenum mode, const float* rowMajor)
@@ -41,8 +42,9 @@ CRenderer::CRenderer()
 bool CRenderer::Init(const Os::SDisplayConfig& config, Os::CWindow* window)
 {
     m_window = window;
-    if (!window || !m_context.Create(window->SdlWindow()))
+    if (!window || !m_context.Create(window->SdlWindow())) {
         return false;
+    }
     m_context.RaiseWindow();
     m_viewportWidth = config.width;
     m_viewportHeight = config.height;
@@ -62,43 +64,49 @@ bool CRenderer::Init(const Os::SDisplayConfig& config, Os::CWindow* window)
 
 bool CRenderer::Release()
 {
-    if (!m_context.IsCreated())
+    if (!m_context.IsCreated()) {
         return true;
+    }
     ReleaseGlObjects();
-    if (m_context.Release())
+    if (m_context.Release()) {
         return true;
+    }
     Os::ShowMessageBox("SHUTDOWN ERROR", "Release Of DC And RC Failed.");
     return false;
 }
 
 void CRenderer::SetBlendState(const SBlendState& state)
 {
-    if (state == m_blend)
+    if (state == m_blend) {
         return;
+    }
     m_blend = state;
     SendBlend();
 }
 
 void CRenderer::SetDepthState(const SDepthState& state)
 {
-    if (state == m_depth)
+    if (state == m_depth) {
         return;
+    }
     m_depth = state;
     SendDepth();
 }
 
 void CRenderer::SetCullState(const SCullState& state)
 {
-    if (state == m_cull)
+    if (state == m_cull) {
         return;
+    }
     m_cull = state;
     SendCull();
 }
 
 void CRenderer::SetStencilState(const SStencilState& state)
 {
-    if (state == m_stencil)
+    if (state == m_stencil) {
         return;
+    }
     m_stencil = state;
     SendStencil();
 }
@@ -106,28 +114,35 @@ void CRenderer::SetStencilState(const SStencilState& state)
 void CRenderer::SendBlend() const
 {
     Enable(GL_BLEND, m_blend.blendEnabled);
-    if (m_blend.blendEnabled)
+    if (m_blend.blendEnabled) {
         glBlendFunc(GlSourceFactor(m_blend.sourceFactor), GlDestinationFactor(m_blend.destinationFactor));
+    }
     Enable(GL_ALPHA_TEST, m_blend.alphaTestEnabled);
-    if (m_blend.alphaTestEnabled)
+    if (m_blend.alphaTestEnabled) {
         glAlphaFunc(GlComparison(m_blend.alphaFunction), m_blend.alphaReference);
+    }
 }
 
 void CRenderer::SendDepth() const
 {
     Enable(GL_DEPTH_TEST, m_depth.testEnabled);
-    if (m_depth.testEnabled)
+    if (m_depth.testEnabled) {
         glDepthFunc(GlComparison(m_depth.function));
+    }
     glDepthMask(m_depth.writeEnabled ? GL_TRUE : GL_FALSE);
 }
 
-void CRenderer::SendPolygon() const { glPolygonMode(GL_FRONT_AND_BACK, m_polygon.wireframe ? GL_LINE : GL_FILL); }
+void CRenderer::SendPolygon() const
+{
+    glPolygonMode(GL_FRONT_AND_BACK, m_polygon.wireframe ? GL_LINE : GL_FILL);
+}
 
 void CRenderer::SendCull() const
 {
     Enable(GL_CULL_FACE, m_cull.enabled);
-    if (!m_cull.enabled)
+    if (!m_cull.enabled) {
         return;
+    }
     glFrontFace(m_cull.frontCounterClockwise ? GL_CCW : GL_CW);
     glCullFace(m_cull.cullBack ? GL_BACK : GL_FRONT);
 }
@@ -135,31 +150,43 @@ void CRenderer::SendCull() const
 void CRenderer::SendStencil() const
 {
     Enable(GL_STENCIL_TEST, m_stencil.enabled);
-    if (!m_stencil.enabled)
+    if (!m_stencil.enabled) {
         return;
+    }
     glStencilFunc(GlComparison(m_stencil.function), m_stencil.reference, m_stencil.mask);
     glStencilMask(m_stencil.writeMask);
     glStencilOp(GlStencilOp(m_stencil.failOp), GlStencilOp(m_stencil.depthFailOp), GlStencilOp(m_stencil.passOp));
 }
 
-void CRenderer::Clear() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); }
+void CRenderer::Clear()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
 
-void CRenderer::ClearDepth() { glClear(GL_DEPTH_BUFFER_BIT); }
+void CRenderer::ClearDepth()
+{
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
 
-void CRenderer::SwapBuffers() { m_context.SwapBuffers(); }
+void CRenderer::SwapBuffers()
+{
+    m_context.SwapBuffers();
+}
 
 void CRenderer::SetCamera(CCamera* camera)
 {
-    if (camera == m_camera)
+    if (camera == m_camera) {
         return;
+    }
     m_camera = camera;
     m_cameraChanged = true;
 }
 
 void CRenderer::ApplyCamera()
 {
-    if (!m_camera)
+    if (!m_camera) {
         return;
+    }
     const bool all = m_cameraChanged;
     if (all || m_camera->IsDirty(CCamera::ChangedView)) {
         m_camera->BuildViewMatrix(m_view);
@@ -170,15 +197,18 @@ void CRenderer::ApplyCamera()
         LoadMatrix(GL_PROJECTION, m_projection);
         glMatrixMode(GL_MODELVIEW);
     }
-    if (all || m_camera->IsDirty(CCamera::ChangedDepthRange))
+    if (all || m_camera->IsDirty(CCamera::ChangedDepthRange)) {
         glDepthRange(m_camera->depthNear, m_camera->depthFar);
-    if (all || m_camera->IsDirty(CCamera::ChangedViewport))
+    }
+    if (all || m_camera->IsDirty(CCamera::ChangedViewport)) {
         SendViewport();
+    }
     ComputeFrustumPlanes(m_projection, m_view, m_planes);
-    if (all)
+    if (all) {
         m_cameraChanged = false;
-    else
+    } else {
         m_camera->changed = 0;
+    }
 }
 
 void CRenderer::SendViewport() const
@@ -197,16 +227,18 @@ void CRenderer::DrawRenderList(const CRenderList& list)
     for (std::size_t i = 0; i < list.GetCount(); ++i) {
         CRenderableBase* renderable = list.Get(i);
         m_currentRenderable = renderable;
-        if (renderable->GetVisible() && renderable->IsVisible(m_planes))
+        if (renderable->GetVisible() && renderable->IsVisible(m_planes)) {
             renderable->Render(this);
+        }
     }
     m_currentRenderable = nullptr;
 }
 
 void CRenderer::DrawIndexed(unsigned count, int primitive)
 {
-    if (!m_currentPair)
+    if (!m_currentPair) {
         return;
+    }
     ++m_drawCount;
     // With the index range given, GL need not read the index buffer back to
     // find it, which would stall the driver on every draw.

@@ -145,7 +145,7 @@ public:
 private:
     template <class T>
     struct SKind {
-        std::vector<T*> list;  // owned
+        std::vector<T*> list; // owned
         std::unordered_map<std::string, T*> cache;
     };
 
@@ -193,7 +193,7 @@ private:
     SKind<CTexture> m_textures;
     SKind<CVertexProgram> m_vertexPrograms;
     SKind<CFragmentProgram> m_fragmentPrograms;
-    std::unordered_map<std::string, CBitmapFont*> m_fonts;  // owned
+    std::unordered_map<std::string, CBitmapFont*> m_fonts; // owned
     std::vector<CImage*> m_languageImages;
     std::atomic<bool> m_fromLanguageFolder{false};
 
@@ -201,7 +201,7 @@ private:
     std::map<std::pair<CVertexProgram*, CFragmentProgram*>, std::unique_ptr<CProgramPair>> m_pairs;
     CVertexProgram* m_pendingVertex = nullptr;
     CProgramPair* m_currentPair = nullptr;
-    unsigned m_boundVertexCount = 0;  // of the vertex buffer bound for the draw
+    unsigned m_boundVertexCount = 0; // of the vertex buffer bound for the draw
 };
 
 } // namespace Rendering

@@ -43,8 +43,9 @@ bool HasPixels(const CImage* image)
 
 void CRenderer::BindVertexBuffer(CVertexBuffer* buffer)
 {
-    if (!buffer)
+    if (!buffer) {
         return;
+    }
     const CVertexFormat& format = buffer->GetFormat();
     if (!buffer->GetImplementation()) {
         GLuint name = 0;
@@ -79,8 +80,9 @@ void CRenderer::BindVertexBuffer(CVertexBuffer* buffer)
         glSecondaryColorPointer(3, GL_FLOAT, stride, At(base, format.colorOffsets[1]));
     }
     for (int set = 0; set < 3; ++set) {
-        if (!format.HasTexCoord(set))
+        if (!format.HasTexCoord(set)) {
             continue;
+        }
         glClientActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(set));
         glTexCoordPointer(format.GetTexCoordFloats(set), GL_FLOAT, stride, At(base, format.texCoordOffsets[set]));
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -90,22 +92,28 @@ void CRenderer::BindVertexBuffer(CVertexBuffer* buffer)
 
 void CRenderer::UnbindVertexBuffer(CVertexBuffer* buffer)
 {
-    if (!buffer)
+    if (!buffer) {
         return;
+    }
     const CVertexFormat& format = buffer->GetFormat();
     m_boundVertexCount = 0;
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    if (format.HasPosition())
+    if (format.HasPosition()) {
         glDisableClientState(GL_VERTEX_ARRAY);
-    if (format.HasNormal())
+    }
+    if (format.HasNormal()) {
         glDisableClientState(GL_NORMAL_ARRAY);
-    if (format.HasColor(0))
+    }
+    if (format.HasColor(0)) {
         glDisableClientState(GL_COLOR_ARRAY);
-    if (format.HasColor(1))
+    }
+    if (format.HasColor(1)) {
         glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
+    }
     for (int set = 0; set < 3; ++set) {
-        if (!format.HasTexCoord(set))
+        if (!format.HasTexCoord(set)) {
             continue;
+        }
         glClientActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(set));
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(set));
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -116,25 +124,30 @@ void CRenderer::UnbindVertexBuffer(CVertexBuffer* buffer)
 
 void CRenderer::BindIndexBuffer(CIndexBuffer* buffer)
 {
-    if (!buffer)
+    if (!buffer) {
         return;
+    }
     if (!buffer->GetImplementation()) {
         GLuint name = 0;
         glGenBuffers(1, &name);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, name);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer->GetCapacity()) * 4,
-                     buffer->GetIndices(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer->GetCapacity()) * 4, buffer->GetIndices(),
+                     GL_STATIC_DRAW);
         buffer->SetImplementation(std::make_unique<SIndexBuffer>(m_names, name, buffer));
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer->GetImplementation()->GetName());
 }
 
-void CRenderer::UnbindIndexBuffer() { glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0); }
+void CRenderer::UnbindIndexBuffer()
+{
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
 
 void CRenderer::BindTexture(CTexture* texture, int unit)
 {
-    if (!texture)
+    if (!texture) {
         return;
+    }
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     CImage* image = texture->GetImage();
     if (!texture->GetImplementation()) {
@@ -143,8 +156,9 @@ void CRenderer::BindTexture(CTexture* texture, int unit)
         glBindTexture(GL_TEXTURE_2D, texture->GetImplementation()->GetName());
         if (image && image->IsChanged()) {
             // Fresh mipmaps too, or minified draws would show the old picture.
-            if (HasPixels(image))
+            if (HasPixels(image)) {
                 UploadLevel0(*image);
+            }
             image->SetChanged(false);
         }
     }
@@ -158,10 +172,12 @@ void CRenderer::UploadTexture(CTexture* texture)
     texture->SetImplementation(std::make_unique<STexture>(m_names, name, texture));
     CImage* image = texture->GetImage();
     // A picture that failed to decode is 0 x 0: nothing to upload.
-    if (HasPixels(image))
+    if (HasPixels(image)) {
         UploadLevel0(*image);
-    if (image)
+    }
+    if (image) {
         image->SetChanged(false);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(GlMinFilter(texture->GetMinFilter())));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(GlWrap(texture->GetWrap(0))));
@@ -176,8 +192,7 @@ void CRenderer::UnbindTexture(int unit)
 
 void CRenderer::Compile(CProgram* program)
 {
-    const Os::EGlslStage stage =
-        program->GetKindName() == "Vertex" ? Os::EGlslStage::Vertex : Os::EGlslStage::Fragment;
+    const Os::EGlslStage stage = program->GetKindName() == "Vertex" ? Os::EGlslStage::Vertex : Os::EGlslStage::Fragment;
     const unsigned shader = Os::CompileGlslStage(stage, program->GetSource(), program->GetName());
     program->SetImplementation(std::make_unique<SGlslProgram>(m_names, shader, program));
 }
@@ -185,37 +200,45 @@ void CRenderer::Compile(CProgram* program)
 void CRenderer::BindVertexProgram(CVertexProgram* program)
 {
     m_pendingVertex = program;
-    if (!program)
+    if (!program) {
         return;
-    if (!program->GetImplementation())
+    }
+    if (!program->GetImplementation()) {
         Compile(program);
+    }
     float model[16];
-    if (m_currentRenderable)
+    if (m_currentRenderable) {
         m_currentRenderable->GetWorldTransform()->GetMatrix(model);
-    else
+    } else {
         SetIdentity(model);
+    }
     float viewModel[16];
     MultiplyMatrix(m_view, model, viewModel);
     float all[16];
     MultiplyMatrix(m_projection, viewModel, all);
     const float* values[CProgram::BuiltInCount] = {viewModel, model, m_view, m_projection, all};
-    for (const CProgram::SBuiltIn& builtIn : program->GetBuiltIns())
+    for (const CProgram::SBuiltIn& builtIn : program->GetBuiltIns()) {
         builtIn.parameter->SetMatrix(values[builtIn.id]);
+    }
 }
 
 void CRenderer::BindFragmentProgram(CFragmentProgram* program)
 {
     m_currentPair = nullptr;
-    if (!program || !m_pendingVertex)
+    if (!program || !m_pendingVertex) {
         return;
-    if (!program->GetImplementation())
+    }
+    if (!program->GetImplementation()) {
         Compile(program);
+    }
     std::unique_ptr<CProgramPair>& pair = m_pairs[{m_pendingVertex, program}];
-    if (!pair)
+    if (!pair) {
         pair = std::make_unique<CProgramPair>(m_names, *m_pendingVertex, *program);
+    }
     // A failed pair is never made current: the previous program would draw.
-    if (!pair->IsValid())
+    if (!pair->IsValid()) {
         return;
+    }
     pair->Use(*m_pendingVertex, *program);
     m_currentPair = pair.get();
 }

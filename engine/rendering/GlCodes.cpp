@@ -17,23 +17,30 @@ unsigned Lookup(const std::array<GLenum, N>& table, int code)
 
 unsigned GlSourceFactor(int code)
 {
-    static constexpr std::array<GLenum, 9> table{GL_ZERO, GL_ONE, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR,
-                                                 GL_SRC_ALPHA_SATURATE, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
-                                                 GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA};
+    static constexpr std::array<GLenum, 9> table{GL_ZERO,
+                                                 GL_ONE,
+                                                 GL_DST_COLOR,
+                                                 GL_ONE_MINUS_DST_COLOR,
+                                                 GL_SRC_ALPHA_SATURATE,
+                                                 GL_SRC_ALPHA,
+                                                 GL_ONE_MINUS_SRC_ALPHA,
+                                                 GL_DST_ALPHA,
+                                                 GL_ONE_MINUS_DST_ALPHA};
     return Lookup(table, code);
 }
 
 unsigned GlDestinationFactor(int code)
 {
-    static constexpr std::array<GLenum, 8> table{GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
-                                                 GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA,
-                                                 GL_ONE_MINUS_DST_ALPHA};
+    static constexpr std::array<GLenum, 8> table{GL_ZERO,      GL_ONE,
+                                                 GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
+                                                 GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+                                                 GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA};
     return Lookup(table, code);
 }
 
 unsigned GlComparison(int code)
 {
-    static constexpr std::array<GLenum, 8> table{GL_NEVER, GL_LESS, GL_LEQUAL, GL_EQUAL,
+    static constexpr std::array<GLenum, 8> table{GL_NEVER,    GL_LESS,   GL_LEQUAL,  GL_EQUAL,
                                                  GL_NOTEQUAL, GL_GEQUAL, GL_GREATER, GL_ALWAYS};
     return Lookup(table, code);
 }
@@ -46,15 +53,18 @@ unsigned GlStencilOp(int code)
 
 unsigned GlPrimitive(int code)
 {
-    static constexpr std::array<GLenum, 6> table{GL_POINTS, GL_LINES, GL_LINE_STRIP,
+    static constexpr std::array<GLenum, 6> table{GL_POINTS,    GL_LINES,          GL_LINE_STRIP,
                                                  GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
     return Lookup(table, code);
 }
 
 unsigned GlMinFilter(int code)
 {
-    static constexpr std::array<GLenum, 6> table{GL_NEAREST, GL_LINEAR, GL_NEAREST_MIPMAP_NEAREST,
-                                                 GL_NEAREST_MIPMAP_LINEAR, GL_LINEAR_MIPMAP_NEAREST,
+    static constexpr std::array<GLenum, 6> table{GL_NEAREST,
+                                                 GL_LINEAR,
+                                                 GL_NEAREST_MIPMAP_NEAREST,
+                                                 GL_NEAREST_MIPMAP_LINEAR,
+                                                 GL_LINEAR_MIPMAP_NEAREST,
                                                  GL_LINEAR_MIPMAP_LINEAR};
     return Lookup(table, code);
 }

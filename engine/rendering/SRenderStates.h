@@ -6,10 +6,10 @@ namespace Rendering {
 
 struct SBlendState {
     bool blendEnabled = false;
-    int sourceFactor = 5;       // source alpha
-    int destinationFactor = 5;  // one minus source alpha
+    int sourceFactor = 5;      // source alpha
+    int destinationFactor = 5; // one minus source alpha
     bool alphaTestEnabled = false;
-    int alphaFunction = 7;      // always
+    int alphaFunction = 7; // always
     float alphaReference = 0.0f;
     bool operator==(const SBlendState&) const = default;
 };
@@ -17,7 +17,7 @@ struct SBlendState {
 struct SDepthState {
     bool testEnabled = true;
     bool writeEnabled = true;
-    int function = 2;  // less or equal
+    int function = 2; // less or equal
     bool operator==(const SDepthState&) const = default;
 };
 
@@ -35,11 +35,11 @@ struct SCullState {
 
 struct SStencilState {
     bool enabled = false;
-    int function = 0;  // never
+    int function = 0; // never
     int reference = 0;
     unsigned mask = ~0u;
     unsigned writeMask = ~0u;
-    int failOp = 0;  // keep
+    int failOp = 0; // keep
     int depthFailOp = 0;
     int passOp = 0;
     bool operator==(const SStencilState&) const = default;

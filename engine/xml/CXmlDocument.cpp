@@ -17,18 +17,21 @@ constexpr const char* Missing = "0";
 // element is the last one found.
 bool Descend(const TiXmlElement*& element, std::string_view path)
 {
-    if (element == nullptr)
+    if (element == nullptr) {
         return false;
+    }
     std::size_t start = 0;
     for (;;) {
         const std::size_t dot = path.find('.', start);
         const std::string name(path.substr(start, dot == std::string_view::npos ? dot : dot - start));
         const TiXmlElement* child = element->FirstChildElement(name);
-        if (child == nullptr)
+        if (child == nullptr) {
             return false;
+        }
         element = child;
-        if (dot == std::string_view::npos || dot + 1 == path.size())
+        if (dot == std::string_view::npos || dot + 1 == path.size()) {
             return true;
+        }
         start = dot + 1;
     }
 }
@@ -37,8 +40,9 @@ std::string_view Trimmed(std::string_view text)
 {
     constexpr std::string_view blanks = " \t\r\n";
     const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
+    if (first == std::string_view::npos) {
         return {};
+    }
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
@@ -57,24 +61,28 @@ CXmlDocument::~CXmlDocument() = default;
 
 bool CXmlDocument::ParseStream(std::istream& stream)
 {
-    if (stream.rdstate() != std::ios::goodbit)
+    if (stream.rdstate() != std::ios::goodbit) {
         return false;
+    }
     // Read to the end instead of trusting the stream's size: a folder opened
     // as a stream reports an absurd one and fails only on reading.
     std::string text;
     char chunk[4096];
-    while (stream.read(chunk, sizeof chunk), stream.gcount() > 0)
+    while (stream.read(chunk, sizeof chunk), stream.gcount() > 0) {
         text.append(chunk, static_cast<std::size_t>(stream.gcount()));
-    if (stream.bad())
+    }
+    if (stream.bad()) {
         return false;
+    }
     return ParseBuffer(text.c_str());
 }
 
 bool CXmlDocument::ParseBuffer(const char* text)
 {
     std::unique_ptr<TiXmlDocument> document = ParseXmlText(text);
-    if (!document)
+    if (!document) {
         return false;
+    }
     m_document = std::move(document);
     m_root = m_cursor = m_document->FirstChildElement();
     m_positions.clear();
@@ -122,28 +130,33 @@ void CXmlDocument::PushPosition()
 void CXmlDocument::PopPosition()
 {
     assert(!m_positions.empty() && "PopPosition without PushPosition");
-    if (m_positions.empty())
+    if (m_positions.empty()) {
         return;
+    }
     m_cursor = m_positions.back();
     m_positions.pop_back();
 }
 
 const char* CXmlDocument::GetAttributeText(const char* path, bool* found) const
 {
-    if (found)
+    if (found) {
         *found = false;
+    }
     const TiXmlElement* element = m_cursor;
     const char* name = path;
     if (const char* lastDot = std::strrchr(path, '.')) {
-        if (!Descend(element, std::string_view(path, static_cast<std::size_t>(lastDot - path))))
+        if (!Descend(element, std::string_view(path, static_cast<std::size_t>(lastDot - path)))) {
             return Missing;
+        }
         name = lastDot + 1;
     }
     const char* text = (element && *name != '\0') ? element->Attribute(name) : nullptr;
-    if (text == nullptr)
+    if (text == nullptr) {
         return Missing;
-    if (found)
+    }
+    if (found) {
         *found = true;
+    }
     return text;
 }
 
@@ -191,15 +204,17 @@ std::string CXmlDocument::GetElementText(bool* found) const
 {
     const char* text = m_cursor ? m_cursor->GetText() : nullptr;
     const std::string trimmed(Trimmed(text ? text : ""));
-    if (found)
+    if (found) {
         *found = !trimmed.empty();
+    }
     return trimmed;
 }
 
 bool CXmlDocument::MoveTo(const TiXmlElement* element)
 {
-    if (element == nullptr)
+    if (element == nullptr) {
         return false;
+    }
     m_cursor = element;
     return true;
 }

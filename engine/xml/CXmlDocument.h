@@ -70,7 +70,7 @@ private:
     bool MoveTo(const TiXmlElement* element);
 
     std::unique_ptr<TiXmlDocument> m_document;
-    const TiXmlElement* m_root = nullptr;    // null until a parse succeeds
+    const TiXmlElement* m_root = nullptr; // null until a parse succeeds
     const TiXmlElement* m_cursor = nullptr;
     std::vector<const TiXmlElement*> m_positions;
 };

@@ -13,8 +13,9 @@ CXmlNavigator::~CXmlNavigator() = default;
 bool CXmlNavigator::Parse(const char* text)
 {
     std::unique_ptr<TiXmlDocument> document = ParseXmlText(text);
-    if (!document)
+    if (!document) {
         return false;
+    }
     m_document = std::move(document);
     m_root = m_document->FirstChildElement();
     // Nothing of the old document may survive: Reset() would return to a
@@ -39,8 +40,9 @@ void CXmlNavigator::Reset()
 bool CXmlNavigator::GoTo(const char* dottedPath, bool fromRoot)
 {
     const std::string_view path(dottedPath);
-    if (m_currentPath == path)
+    if (m_currentPath == path) {
         return true;
+    }
     if (fromRoot) {
         // Reset() alone would only go back to a sibling reached by
         // NextSibling, and the walk would then miss paths that exist.
@@ -87,8 +89,9 @@ bool CXmlNavigator::EnterChild(const char* name)
 bool CXmlNavigator::NextSibling(const char* name)
 {
     const TiXmlElement* next = m_cursor ? m_cursor->NextSiblingElement(name) : nullptr;
-    if (next == nullptr)
+    if (next == nullptr) {
         return false;
+    }
     m_anchor = m_cursor = next;
     m_savedPath = m_currentPath;
     return true;
@@ -103,8 +106,9 @@ void CXmlNavigator::PushPosition()
 void CXmlNavigator::PopPosition()
 {
     assert(m_positions.size() >= 2 && "PopPosition without PushPosition");
-    if (m_positions.size() < 2)
+    if (m_positions.size() < 2) {
         return;
+    }
     m_cursor = m_positions.back().element;
     m_savedPath = std::move(m_positions.back().path);
     m_positions.pop_back();
@@ -119,15 +123,17 @@ const char* CXmlNavigator::GetAttributeText(const char* path, bool* found)
     if (const char* lastDot = std::strrchr(path, '.')) {
         if (!GoTo(std::string(path, lastDot).c_str(), true)) {
             Reset();
-            if (found)
+            if (found) {
                 *found = false;
+            }
             return "0";
         }
         name = lastDot + 1;
     }
     const char* text = m_cursor ? m_cursor->Attribute(name) : nullptr;
-    if (found)
+    if (found) {
         *found = text != nullptr;
+    }
     return text ? text : "";
 }
 
@@ -153,7 +159,8 @@ std::string CXmlNavigator::GetString(const char* path, bool* found)
 
 void CXmlNavigator::AppendToPath(const std::string& name)
 {
-    if (!m_currentPath.empty())
+    if (!m_currentPath.empty()) {
         m_currentPath += '.';
+    }
     m_currentPath += name;
 }

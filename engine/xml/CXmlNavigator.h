@@ -59,11 +59,11 @@ private:
 
     void AppendToPath(const std::string& name);
 
-    std::string m_currentPath;  // names descended since the anchor was last set from the root
-    std::string m_savedPath;    // non-empty while the anchor is not the first element of m_currentPath
+    std::string m_currentPath; // names descended since the anchor was last set from the root
+    std::string m_savedPath;   // non-empty while the anchor is not the first element of m_currentPath
     std::unique_ptr<TiXmlDocument> m_document;
-    const TiXmlElement* m_root = nullptr;  // null until a parse succeeds
+    const TiXmlElement* m_root = nullptr; // null until a parse succeeds
     const TiXmlElement* m_anchor = nullptr;
     const TiXmlElement* m_cursor = nullptr;
-    std::vector<SPosition> m_positions;  // pairs: {anchor, current path}, {cursor, saved path}
+    std::vector<SPosition> m_positions; // pairs: {anchor, current path}, {cursor, saved path}
 };

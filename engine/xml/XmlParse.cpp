@@ -2,11 +2,13 @@
 
 std::unique_ptr<TiXmlDocument> ParseXmlText(const char* text)
 {
-    if (text == nullptr)
+    if (text == nullptr) {
         return nullptr;
+    }
     auto document = std::make_unique<TiXmlDocument>();
     document->Parse(text, nullptr, TIXML_ENCODING_UNKNOWN);
-    if (document->Error() || document->FirstChildElement() == nullptr)
+    if (document->Error() || document->FirstChildElement() == nullptr) {
         return nullptr;
+    }
     return document;
 }

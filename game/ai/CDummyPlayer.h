@@ -8,7 +8,9 @@ namespace Korvath::Game {
 
 class CDummyPlayer final : public CPlayer {
 public:
-    explicit CDummyPlayer(int side) : CPlayer(side) {}
+    explicit CDummyPlayer(int side)
+        : CPlayer(side)
+    {}
 
     // The turn-begin event, then the end-turn command: the command's
     // handler runs inside this call, nested in the end of turn that began

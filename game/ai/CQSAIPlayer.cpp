@@ -22,13 +22,15 @@ namespace Korvath::Game {
 
 namespace {
 
-constexpr std::uint32_t ActionPause = 2000;  // ms between watchable actions
+constexpr std::uint32_t ActionPause = 2000; // ms between watchable actions
 
 // Deletes the evaluator on a worker; holds the evaluator, not the player,
 // whose memory may be gone by then.
 class CEvaluatorDeletion final : public Threads::CTask {
 public:
-    explicit CEvaluatorDeletion(std::unique_ptr<AI::CTileEvaluator> evaluator) : m_evaluator(std::move(evaluator)) {}
+    explicit CEvaluatorDeletion(std::unique_ptr<AI::CTileEvaluator> evaluator)
+        : m_evaluator(std::move(evaluator))
+    {}
     void Execute() override { m_evaluator.reset(); }
 
 private:
@@ -147,7 +149,7 @@ void CQSAIPlayer::Update(int elapsedMs)
             m_evaluationPending = false;
             Threads::CTaskScheduler* scheduler = Threads::CTaskScheduler::GetInstance();
             if (scheduler == nullptr) {
-                m_evaluator->Evaluate();  // no workers (tests): inline
+                m_evaluator->Evaluate(); // no workers (tests): inline
                 m_phase = Preparing;
                 return;
             }

@@ -67,15 +67,15 @@ public:
     struct SCounters {
         int movesQueued = 0;
         int movesInstant = 0;
-        int secondOrdersRefused = 0;   // a stack already ordered this turn
-        int ordersDropped = 0;         // its path no longer starts beside it
+        int secondOrdersRefused = 0; // a stack already ordered this turn
+        int ordersDropped = 0;       // its path no longer starts beside it
         int attacksStarted = 0;
         int skillsUsed = 0;
-        int assignmentsDropped = 0;    // no ring tile can be entered
+        int assignmentsDropped = 0; // no ring tile can be entered
         int unitsBought = 0;
-        int purchasesRefused = 0;      // the place was gone, foreign or full
-        int plansEmpty = 0;            // evaluations that planned nothing
-        int idleStacks = 0;            // handled without any order
+        int purchasesRefused = 0; // the place was gone, foreign or full
+        int plansEmpty = 0;       // evaluations that planned nothing
+        int idleStacks = 0;       // handled without any order
         int endTurnsSent = 0;
     };
 
@@ -196,9 +196,9 @@ private:
     float ThreatOn(const AI::STileCell& cell, CUnitCommander* stack) const;
     float SupportFrom(CGridTile* tile, CUnitCommander* stack);
 
-    std::deque<SMoveOrder> m_queuedMoves;  // used last in, first out
+    std::deque<SMoveOrder> m_queuedMoves; // used last in, first out
     CUnitCommander* m_movingStack = nullptr;
-    std::vector<CUnitCommander*> m_queuedAttackers;  // last in, first out
+    std::vector<CUnitCommander*> m_queuedAttackers; // last in, first out
     CUnitCommander* m_attackingStack = nullptr;
     std::unique_ptr<AI::CTileEvaluator> m_evaluator;
     std::size_t m_ownStackIndex = 0;

@@ -76,8 +76,7 @@ void CQSAIPlayer::AssignCapturers()
     }
     const std::size_t enemyPlaces = m_enemyBuyingPlaces.size();
     const std::size_t ownPlaces = m_ownBuyingPlaces.size();
-    const bool fewerPlaces =
-        enemyPlaces > 0 && static_cast<float>(ownPlaces) / static_cast<float>(enemyPlaces) < 1.5f;
+    const bool fewerPlaces = enemyPlaces > 0 && static_cast<float>(ownPlaces) / static_cast<float>(enemyPlaces) < 1.5f;
     if (!fewerPlaces && Os::Rand() % 100 >= 30) {
         HandleUnit(stack);
         return;
@@ -251,13 +250,15 @@ void CQSAIPlayer::PlanStackTarget(CUnitCommander* stack)
         };
         std::stable_sort(cities.begin(), cities.end(),
                          [&](const CCity* a, const CCity* b) { return distance(a) < distance(b); });
-        const CGridTile* nearest = cities.front()->GetTiles().empty() ? nullptr : cities.front()->GetTiles().front().tile;
+        const CGridTile* nearest =
+            cities.front()->GetTiles().empty() ? nullptr : cities.front()->GetTiles().front().tile;
         const float d0 = nearest != nullptr ? TileDistance(*here, *nearest) : 0.0f;
         float best = 0.0f;
         CGridTile* target = nullptr;
         for (const CCity* city : cities) {
             CGridTile* tile = city->GetTiles().empty() ? nullptr : city->GetTiles().front().tile;
-            if (tile == nullptr || !city->GetPrototype()->GetCanBeCaptured().Get(stack->GetPrototype()->GetUnitType()) ||
+            if (tile == nullptr ||
+                !city->GetPrototype()->GetCanBeCaptured().Get(stack->GetPrototype()->GetUnitType()) ||
                 city->GetOwner() == this) {
                 continue;
             }

@@ -139,7 +139,8 @@ void CQSAIPlayer::BuyUnits()
         }
         CUnitCommander* place =
             candidates.empty() ? nullptr : candidates[static_cast<std::size_t>(Os::Rand()) % candidates.size()];
-        if (prototype == lastPrototype && std::find(candidates.begin(), candidates.end(), lastPlace) != candidates.end()) {
+        if (prototype == lastPrototype &&
+            std::find(candidates.begin(), candidates.end(), lastPlace) != candidates.end()) {
             place = lastPlace;
         }
         if (place == nullptr) {

@@ -23,7 +23,11 @@ constexpr const char* VehicleSkills[3] = {"refill_fuel_vehicle", "refill_ammunit
                                           "refill_hitpoints_vehicle"};
 constexpr const char* BuildingSkills[3] = {"refill_fuel_building", "refill_ammunition_building",
                                            "refill_hitpoints_building"};
-enum : int { Fuel = 0, Ammunition = 1, HitPoints = 2 };
+enum : int {
+    Fuel = 0,
+    Ammunition = 1,
+    HitPoints = 2
+};
 
 CUnitMember* FirstMember(const CUnitCommander& stack)
 {
@@ -40,7 +44,8 @@ CSpecialSkill* FindSkill(const CUnitCommander& stack, const char* name)
 bool HasSupplyLeft(CSpecialSkill* skill)
 {
     const auto* refill = dynamic_cast<const CSpecialSkillRefill*>(skill);
-    return refill != nullptr && (refill->GetSupplyLeft() > 0 || refill->GetSupplyLeft() == CSpecialSkillRefill::Infinite);
+    return refill != nullptr &&
+           (refill->GetSupplyLeft() > 0 || refill->GetSupplyLeft() == CSpecialSkillRefill::Infinite);
 }
 
 void Erase(std::map<int, CUnitCommander*>& map, const CUnitCommander* stack)

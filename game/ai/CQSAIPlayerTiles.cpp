@@ -14,7 +14,11 @@ namespace Korvath::Game {
 
 namespace {
 
-enum class ECarrier { None, Mobile, Static };
+enum class ECarrier {
+    None,
+    Mobile,
+    Static
+};
 
 ECarrier CarrierOn(const CGridTile* tile)
 {

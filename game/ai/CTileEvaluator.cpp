@@ -222,7 +222,8 @@ void CTileEvaluator::RateFire(CUnitCommander* stack, bool own)
         // Entries worth nothing would give infinite counts: left out.
         const SAttackEntry* shot = FindAttack(prototype->GetId(), id);
         if (shot != nullptr && shot->value > 0.0f) {
-            const Prototypes::CPrototypeWeapon* weapon = prototype->GetWeapons()[static_cast<std::size_t>(shot->weaponIndex)];
+            const Prototypes::CPrototypeWeapon* weapon =
+                prototype->GetWeapons()[static_cast<std::size_t>(shot->weaponIndex)];
             const float k = static_cast<float>(unit->GetHitPoints()) / shot->value;
             Game::ForEachTileInRing(*m_grid, tile->GetColumn(), tile->GetRow(), weapon->GetMinRange(),
                                     weapon->GetMaxRange(), [&](Game::CGridTile* inRange) {

@@ -39,7 +39,9 @@ public:
         float value = 0.0f;
     };
 
-    explicit CTileEvaluator(Game::CQSAIPlayer* player) : m_player(player) {}
+    explicit CTileEvaluator(Game::CQSAIPlayer* player)
+        : m_player(player)
+    {}
     CTileEvaluator(const CTileEvaluator&) = delete;
     CTileEvaluator& operator=(const CTileEvaluator&) = delete;
 

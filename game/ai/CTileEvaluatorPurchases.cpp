@@ -38,7 +38,7 @@ struct SPlanner {
     const Game::CGameWorld& world;
     const std::vector<CUnitCommander*>& places;
     std::vector<const CPrototypeUnit*>& plan;
-    int halves[2] = {0, 0};  // first, second
+    int halves[2] = {0, 0}; // first, second
     bool boughtInPass = false;
 
     // The first place that sells it, paid from the half named.
@@ -147,7 +147,8 @@ void CTileEvaluator::PlanPurchases(const std::vector<CUnitCommander*>& stacks)
     do {
         planner.boughtInPass = false;
         sorted.assign(strength.begin(), strength.end());
-        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
         if (saboteurBalance > 0 && planner.Buy(saboteurs.own, 1)) {
             --saboteurBalance;
         }

@@ -19,8 +19,8 @@ struct STileOption {
     const AI::STileCell* cell = nullptr;
     float cityValue = 0.0f;
     float cover = 0.0f;
-    float threat = 0.0f;   // how hard enemy fire here would hit the stack
-    float support = 0.0f;  // mean expected damage of the attacks possible from here
+    float threat = 0.0f;  // how hard enemy fire here would hit the stack
+    float support = 0.0f; // mean expected damage of the attacks possible from here
     float attraction = 1.0f;
 };
 

@@ -9,9 +9,11 @@
 namespace Korvath::Game {
 
 CBridge::CBridge(const Prototypes::CPrototypeBridge* prototype, CGridTile* tile)
-    : CGameObject(TypeBridge), m_prototype(prototype), m_tile(tile), m_view(GetMapObjectViews().CreateBridgeView(*this))
-{
-}
+    : CGameObject(TypeBridge)
+    , m_prototype(prototype)
+    , m_tile(tile)
+    , m_view(GetMapObjectViews().CreateBridgeView(*this))
+{}
 
 // The view leaves the level picture with its node.
 CBridge::~CBridge() = default;

@@ -18,7 +18,10 @@ class IBridgeView;
 
 class CBridge final : public CGameObject {
 public:
-    enum : int { Destroyed = 0, Intact = 1 };
+    enum : int {
+        Destroyed = 0,
+        Intact = 1
+    };
 
     // Intact, with a new view object. The tile may be null for a bridge
     // that a save then places. The game world deletes it after removal.
@@ -37,9 +40,9 @@ public:
     bool IsIntact() const { return m_state == Intact; }
 
 private:
-    const Prototypes::CPrototypeBridge* m_prototype;  // never null
+    const Prototypes::CPrototypeBridge* m_prototype; // never null
     CGridTile* m_tile;
-    std::unique_ptr<IBridgeView> m_view;  // never null
+    std::unique_ptr<IBridgeView> m_view; // never null
     int m_state = Intact;
 };
 

@@ -28,7 +28,8 @@ int CBridgeSkillServices::GetBridgeState(const CBridge* bridge)
 
 int CBridgeSkillServices::GetBridgeRounds(const CBridge& bridge, bool destroy)
 {
-    return destroy ? bridge.GetPrototype()->GetRoundsNeededToDestroy() : bridge.GetPrototype()->GetRoundsNeededToBuild();
+    return destroy ? bridge.GetPrototype()->GetRoundsNeededToDestroy()
+                   : bridge.GetPrototype()->GetRoundsNeededToBuild();
 }
 
 void CBridgeSkillServices::SetBridgeState(CBridge& bridge, int state)

@@ -10,7 +10,9 @@ namespace Korvath::Game {
 class CBridgeSkillServices final : public ISkillServices {
 public:
     // Not owned; null: stacks get no effects.
-    explicit CBridgeSkillServices(ISkillServices* unitEffects) : m_unitEffects(unitEffects) {}
+    explicit CBridgeSkillServices(ISkillServices* unitEffects)
+        : m_unitEffects(unitEffects)
+    {}
 
     std::uint64_t AttachUnitEffect(CUnitCommander& stack, const std::string& effect) override;
     void DetachUnitEffect(CUnitCommander& stack, std::uint64_t handle) override;

@@ -52,7 +52,7 @@ void CCampaign::LoadAvailability(CXmlDocument& xml)
     for (bool block = xml.EnterChild("availability_units"); block; block = xml.NextSibling("availability_units")) {
         const int party = xml.GetInt("party");
         if (m_availability.contains(party)) {
-            continue;  // the first block of a party counts
+            continue; // the first block of a party counts
         }
         std::map<int, SUnitAvailability>& table = m_availability[party];
         xml.PushPosition();

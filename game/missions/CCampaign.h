@@ -61,9 +61,9 @@ private:
     // Null when the party or the unit is not listed.
     const SUnitAvailability* FindAvailability(int unitId, const CPlayer* player) const;
 
-    std::vector<std::unique_ptr<CMission>> m_missions;  // in file order
+    std::vector<std::unique_ptr<CMission>> m_missions; // in file order
     CMission* m_current = nullptr;
-    std::map<int, std::map<int, SUnitAvailability>> m_availability;  // party -> unit prototype id
+    std::map<int, std::map<int, SUnitAvailability>> m_availability; // party -> unit prototype id
 };
 
 } // namespace Korvath::Game

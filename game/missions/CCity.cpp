@@ -36,8 +36,12 @@ CPlayer* OccupierOf(const CGridTile* tile)
 } // namespace
 
 CCity::CCity(std::string name, const Prototypes::CPrototypeCity* prototype, const CGrid* grid)
-    : CGameObject(TypeCity), m_name(std::move(name)), m_displayName(LocalName(m_name)), m_prototype(prototype),
-      m_grid(grid), m_questMarker(GetMapObjectViews().CreateQuestMarker())
+    : CGameObject(TypeCity)
+    , m_name(std::move(name))
+    , m_displayName(LocalName(m_name))
+    , m_prototype(prototype)
+    , m_grid(grid)
+    , m_questMarker(GetMapObjectViews().CreateQuestMarker())
 {
     if (m_questMarker != nullptr) {
         m_questMarker->Play(0);
@@ -115,8 +119,8 @@ CPlayer* CCity::GetTileOwner(const CGridTile* tile) const
     if (tile == nullptr) {
         return m_owner;
     }
-    const auto record = std::find_if(m_tiles.begin(), m_tiles.end(),
-                                     [tile](const SCityTile& entry) { return entry.tile == tile; });
+    const auto record =
+        std::find_if(m_tiles.begin(), m_tiles.end(), [tile](const SCityTile& entry) { return entry.tile == tile; });
     if (record == m_tiles.end()) {
         return m_owner;
     }

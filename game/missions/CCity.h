@@ -24,10 +24,10 @@ class IQuestMarker;
 
 // One tile of a city and the state of its capture.
 struct SCityTile {
-    CPlayer* owner = nullptr;     // null: nobody
-    CPlayer* capturer = nullptr;  // null: no capture running
+    CPlayer* owner = nullptr;    // null: nobody
+    CPlayer* capturer = nullptr; // null: no capture running
     CGridTile* tile = nullptr;
-    int roundsLeft = 0;  // turn ends the capturer must still stay
+    int roundsLeft = 0; // turn ends the capturer must still stay
 };
 
 class CCity final : public CGameObject, public IWorldCity {
@@ -78,12 +78,12 @@ private:
     void SerializeRecords(CArchive& archive);
     void SerializeAreaTiles(CArchive& archive);
 
-    std::string m_name;         // a mappings.xml name, also the text key
-    std::string m_displayName;  // the localised name
+    std::string m_name;        // a mappings.xml name, also the text key
+    std::string m_displayName; // the localised name
     const Prototypes::CPrototypeCity* m_prototype;
     const CGrid* m_grid;
-    std::vector<SCityTile> m_tiles;       // in the order they were added
-    std::vector<CGridTile*> m_areaTiles;  // the owner sees these; repeats allowed
+    std::vector<SCityTile> m_tiles;      // in the order they were added
+    std::vector<CGridTile*> m_areaTiles; // the owner sees these; repeats allowed
     CPlayer* m_owner = nullptr;
     std::unique_ptr<IQuestMarker> m_questMarker;
 };

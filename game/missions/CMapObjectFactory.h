@@ -9,7 +9,9 @@ namespace Korvath::Game {
 class CMapObjectFactory final : public ILevelObjectFactory {
 public:
     // Not owned; null: the level places no stacks.
-    explicit CMapObjectFactory(ILevelObjectFactory* units) : m_units(units) {}
+    explicit CMapObjectFactory(ILevelObjectFactory* units)
+        : m_units(units)
+    {}
 
     void CreateBridge(CLevel& level, CGridTile& tile, const Prototypes::CPrototypeBridge& prototype,
                       int frame) override;

@@ -70,7 +70,7 @@ void CMission::LoadGoals(CXmlDocument& xml)
         const int party = xml.GetInt("party");
         CPlayer* player = FindPlayerOfParty(party);
         if (player == nullptr) {
-            continue;  // no such side in this game: nobody to pursue the goals
+            continue; // no such side in this game: nobody to pursue the goals
         }
         xml.PushPosition();
         for (bool element = xml.EnterChild("goal"); element; element = xml.NextSibling("goal")) {

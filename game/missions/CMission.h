@@ -73,13 +73,13 @@ private:
 
     std::string m_name;
     std::string m_tip;
-    std::map<int, GoalList> m_goals;  // by party
+    std::map<int, GoalList> m_goals; // by party
     std::string m_musicFile;
     bool m_active = false;
-    int m_maxRounds = -1;  // -1: no limit
-    int m_rounds = 0;      // new rounds while active
-    std::map<int, int> m_credits;  // start credits by party
-    std::vector<CMissionGoal*> m_newlyAchieved;  // not owned
+    int m_maxRounds = -1;                       // -1: no limit
+    int m_rounds = 0;                           // new rounds while active
+    std::map<int, int> m_credits;               // start credits by party
+    std::vector<CMissionGoal*> m_newlyAchieved; // not owned
 };
 
 } // namespace Korvath::Game

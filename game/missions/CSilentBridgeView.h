@@ -15,7 +15,7 @@ public:
     {
         m_intact = intact;
         if (intact) {
-            m_effects.clear();  // as the real view: repair clears every effect
+            m_effects.clear(); // as the real view: repair clears every effect
         }
     }
     void SetDirection(int frame) override { m_direction = frame; }
@@ -34,7 +34,7 @@ private:
     bool m_intact = true;
     int m_direction = 0;
     int m_lastHandle = 0;
-    std::vector<int> m_effects;  // handles of the attached effects
+    std::vector<int> m_effects; // handles of the attached effects
 };
 
 } // namespace Korvath::Game

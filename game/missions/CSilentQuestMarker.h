@@ -26,7 +26,7 @@ public:
     float GetZ() const { return m_z; }
 
 private:
-    int m_sequence = -1;  // -1: not played
+    int m_sequence = -1; // -1: not played
     bool m_visible = true;
     bool m_attached = false;
     float m_x = 0.0f;

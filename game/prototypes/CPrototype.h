@@ -10,7 +10,13 @@ namespace Korvath::Prototypes {
 class CPrototype {
 public:
     // The kinds as save games and the level file store them; 3 is unused.
-    enum Kind : int { KindUnit = 0, KindWeapon = 1, KindCity = 2, KindTerrain = 4, KindBridge = 5 };
+    enum Kind : int {
+        KindUnit = 0,
+        KindWeapon = 1,
+        KindCity = 2,
+        KindTerrain = 4,
+        KindBridge = 5
+    };
 
     virtual ~CPrototype() = default;
     CPrototype(const CPrototype&) = delete;
@@ -36,7 +42,9 @@ public:
     static void ResetIdCounter();
 
 protected:
-    explicit CPrototype(int kind) : m_kind(kind) {}
+    explicit CPrototype(int kind)
+        : m_kind(kind)
+    {}
 
     // Sets the name, its two keys (prefix + "NAME_" / "DESCRIPTION_" + name)
     // and draws the next id.

@@ -17,7 +17,9 @@ class CPrototypeBridge final : public CPrototype {
 public:
     static constexpr int StaticKind = KindBridge;
 
-    CPrototypeBridge() : CPrototype(KindBridge) {}
+    CPrototypeBridge()
+        : CPrototype(KindBridge)
+    {}
 
     // Reads the "bridge" element under the cursor. Unknown unit types are
     // reported and left out.

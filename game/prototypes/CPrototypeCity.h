@@ -23,7 +23,9 @@ class CPrototypeCity final : public CPrototype {
 public:
     static constexpr int StaticKind = KindCity;
 
-    CPrototypeCity() : CPrototype(KindCity) {}
+    CPrototypeCity()
+        : CPrototype(KindCity)
+    {}
 
     // Reads the "citytype" element under the cursor. Unknown unit types are
     // reported and left out.

@@ -135,23 +135,20 @@ bool CPrototypeDatabase::LoadList(const std::string& path, const char* element, 
 
 bool CPrototypeDatabase::LoadWeapons(const std::string& path, CLoadErrors& errors)
 {
-    return LoadList<CPrototypeWeapon>(path, "weapon", errors, [&](CPrototypeWeapon& weapon, CXmlDocument& xml) {
-        weapon.LoadFromXml(xml, errors);
-    });
+    return LoadList<CPrototypeWeapon>(
+        path, "weapon", errors, [&](CPrototypeWeapon& weapon, CXmlDocument& xml) { weapon.LoadFromXml(xml, errors); });
 }
 
 bool CPrototypeDatabase::LoadCityTypes(const std::string& path, CLoadErrors& errors)
 {
-    return LoadList<CPrototypeCity>(path, "citytype", errors, [&](CPrototypeCity& city, CXmlDocument& xml) {
-        city.LoadFromXml(xml, errors);
-    });
+    return LoadList<CPrototypeCity>(path, "citytype", errors,
+                                    [&](CPrototypeCity& city, CXmlDocument& xml) { city.LoadFromXml(xml, errors); });
 }
 
 bool CPrototypeDatabase::LoadBridges(const std::string& path, CLoadErrors& errors)
 {
-    return LoadList<CPrototypeBridge>(path, "bridge", errors, [&](CPrototypeBridge& bridge, CXmlDocument& xml) {
-        bridge.LoadFromXml(xml, errors);
-    });
+    return LoadList<CPrototypeBridge>(
+        path, "bridge", errors, [&](CPrototypeBridge& bridge, CXmlDocument& xml) { bridge.LoadFromXml(xml, errors); });
 }
 
 bool CPrototypeDatabase::LoadTerrain(const std::string& path, CLoadErrors& errors)

@@ -48,7 +48,7 @@ public:
     {
         const CPrototype* prototype = GetPrototype(name);
         return prototype != nullptr && prototype->GetKind() == T::StaticKind ? static_cast<const T*>(prototype)
-                                                                              : nullptr;
+                                                                             : nullptr;
     }
     // For error messages: why name is not a prototype of the wanted kind.
     std::string DescribeMissing(const std::string& name, const char* wantedKind) const;
@@ -119,8 +119,8 @@ private:
     // Keeps the prototype; its name is reported when an earlier one has it.
     void Add(std::unique_ptr<CPrototype> prototype, const char* element, CLoadErrors& errors);
 
-    std::unordered_map<std::string, const CPrototype*> m_byName;  // the first of a name
-    std::vector<std::unique_ptr<CPrototype>> m_prototypes;        // in load order: id = index
+    std::unordered_map<std::string, const CPrototype*> m_byName; // the first of a name
+    std::vector<std::unique_ptr<CPrototype>> m_prototypes;       // in load order: id = index
     unsigned m_unitCount = 0;
     SMappingTables m_mappings;
     SRuleTables m_rules;

@@ -15,9 +15,9 @@ class CPrototypeDatabase;
 class CReadContext;
 
 struct STerrainCosts {
-    float movement = 0.0f;  // move points to enter; negative: impassable
+    float movement = 0.0f; // move points to enter; negative: impassable
     int fuelEnter = 0;
-    int fuelIdle = 0;       // charged at each turn end spent here
+    int fuelIdle = 0; // charged at each turn end spent here
 };
 
 struct SWeaponModifiers {
@@ -29,7 +29,9 @@ class CPrototypeTerrain final : public CPrototype {
 public:
     static constexpr int StaticKind = KindTerrain;
 
-    CPrototypeTerrain() : CPrototype(KindTerrain) {}
+    CPrototypeTerrain()
+        : CPrototype(KindTerrain)
+    {}
 
     // Reads the "terrain" element under the cursor. A cost row may name a unit
     // prototype instead of a unit type, hence the database. Unknown names are

@@ -103,9 +103,8 @@ void CPrototypeUnit::ReadContainer(CXmlDocument& xml, CLoadErrors& errors)
         });
         rules->minCollateralDamageMultiplier = xml.GetFloat("collateral_damage.min_damage_multiplier");
         rules->maxCollateralDamageMultiplier = xml.GetFloat("collateral_damage.max_damage_multiplier");
-        CReadContext::InChild(xml, "capture", [&] {
-            rules->canBeCaptured = context.ReadUnitTypeFlag(xml, "can_be_captured");
-        });
+        CReadContext::InChild(xml, "capture",
+                              [&] { rules->canBeCaptured = context.ReadUnitTypeFlag(xml, "can_be_captured"); });
         CReadContext::InChild(xml, "attack", [&] { rules->canAttack = context.ReadUnitTypeFlag(xml, "can_attack"); });
         m_containerRules = std::move(rules);
     });

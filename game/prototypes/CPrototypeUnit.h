@@ -19,16 +19,16 @@ class CPrototypeWeapon;
 
 // A picture effect shown while the members' health is at or below a share.
 struct SDamageEffect {
-    float health = 0.0f;  // share of the full hit points, 0..1
-    std::string effect;   // an effect name of effects.xml
+    float health = 0.0f; // share of the full hit points, 0..1
+    std::string effect;  // an effect name of effects.xml
 };
 
 // The cargo hold of a unit prototype.
 struct SContainerRules {
     SUnitTypeFlag canEnter;
-    SUnitTypeFlag canAttack;  // read for completeness; no rule uses it
+    SUnitTypeFlag canAttack; // read for completeness; no rule uses it
     SUnitTypeFlag canBeCaptured;
-    int capacity = 0;  // unit stacks
+    int capacity = 0; // unit stacks
     float minCollateralDamageMultiplier = 0.0f;
     float maxCollateralDamageMultiplier = 0.0f;
 };
@@ -39,7 +39,9 @@ public:
     // The only destruction condition the rules know.
     static constexpr int ConditionOutOfFuel = 0;
 
-    CPrototypeUnit() : CPrototype(KindUnit) {}
+    CPrototypeUnit()
+        : CPrototype(KindUnit)
+    {}
 
     // First pass, on the "unit" element under the cursor: own values; registers
     // the unit and armour type names.

@@ -17,7 +17,9 @@ class CPrototypeWeapon final : public CPrototype {
 public:
     static constexpr int StaticKind = KindWeapon;
 
-    CPrototypeWeapon() : CPrototype(KindWeapon) {}
+    CPrototypeWeapon()
+        : CPrototype(KindWeapon)
+    {}
 
     // Reads the "weapon" element under the cursor; registers the weapon and
     // attack type names. Unknown target unit types are reported and left out.

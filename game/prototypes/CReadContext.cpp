@@ -18,9 +18,10 @@ int Resolve(const CReadContext& context, const CTypeEnumeration& table, const ch
 } // namespace
 
 CReadContext::CReadContext(CLoadErrors& errors, std::string element, std::string name)
-    : m_errors(&errors), m_element(std::move(element)), m_name(std::move(name))
-{
-}
+    : m_errors(&errors)
+    , m_element(std::move(element))
+    , m_name(std::move(name))
+{}
 
 void CReadContext::Error(const std::string& problem) const
 {

@@ -60,9 +60,21 @@ int FindIn(const CTypeEnumeration& table, const char* name)
 }
 } // namespace
 
-int GetUnitTypeId(const char* name) { return FindIn(UnitTypes(), name); }
-int GetArmorTypeId(const char* name) { return FindIn(ArmorTypes(), name); }
-int GetAttackTypeId(const char* name) { return FindIn(AttackTypes(), name); }
-int GetWeaponTypeId(const char* name) { return FindIn(WeaponTypes(), name); }
+int GetUnitTypeId(const char* name)
+{
+    return FindIn(UnitTypes(), name);
+}
+int GetArmorTypeId(const char* name)
+{
+    return FindIn(ArmorTypes(), name);
+}
+int GetAttackTypeId(const char* name)
+{
+    return FindIn(AttackTypes(), name);
+}
+int GetWeaponTypeId(const char* name)
+{
+    return FindIn(WeaponTypes(), name);
+}
 
 } // namespace Korvath::Prototypes

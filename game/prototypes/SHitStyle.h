@@ -8,8 +8,8 @@
 namespace Korvath::Prototypes {
 
 struct SHitStyle {
-    CColor ownAttackColor;    // attacks of the local human player
-    CColor enemyAttackColor;  // attacks of everybody else
+    CColor ownAttackColor;   // attacks of the local human player
+    CColor enemyAttackColor; // attacks of everybody else
     float scale = 0.0f;
     std::string type;       // also names the text key "ID_DAMAGE_" + type
     float damageMin = 0.0f; // the lowest damage factor the style is for

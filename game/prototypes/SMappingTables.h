@@ -20,15 +20,15 @@ struct SCityMapping {
 };
 
 struct SMappingTables {
-    using TypePair = std::pair<int, int>;  // (attack type id, armour type id)
+    using TypePair = std::pair<int, int>; // (attack type id, armour type id)
 
     std::map<TypePair, float> inaccuracyModifiers;
     std::map<TypePair, float> damageModifiers;
-    std::vector<SCityMapping> cities;                   // by city index
-    std::vector<int> initialOwners;                     // by city index; player id or -1
+    std::vector<SCityMapping> cities; // by city index
+    std::vector<int> initialOwners;   // by city index; player id or -1
     std::unordered_map<std::string, int> cityIndexByName;
-    std::unordered_map<std::string, SUnitTypeFlag> buyingPlaces;  // what each place sells
-    std::map<int, std::vector<std::string>> driveSounds;          // by unit type id, in file order
+    std::unordered_map<std::string, SUnitTypeFlag> buyingPlaces; // what each place sells
+    std::map<int, std::vector<std::string>> driveSounds;         // by unit type id, in file order
 };
 
 } // namespace Korvath::Prototypes

@@ -8,7 +8,7 @@ namespace Korvath::Prototypes {
 
 struct SUnitTypeFlag {
     bool defaultValue = false;
-    std::map<int, bool> overrides;  // unit type id -> value
+    std::map<int, bool> overrides; // unit type id -> value
 
     bool Get(int unitType) const
     {

@@ -53,9 +53,8 @@ SSkillDefinition ReadDefinition(CXmlDocument& xml)
     definition.autoSelected = xml.GetBool("auto_selected");
     CReadContext::InChild(xml, "active", [&] { ReadActive(xml, definition); });
     CReadContext::InChild(xml, "parameters", [&] {
-        CReadContext::ForEachChild(xml, "parameter", [&] {
-            definition.parameters.emplace(xml.GetString("name"), xml.GetFloat("value"));
-        });
+        CReadContext::ForEachChild(
+            xml, "parameter", [&] { definition.parameters.emplace(xml.GetString("name"), xml.GetFloat("value")); });
     });
     CReadContext::InChild(xml, "effects", [&] {
         definition.startEffect = xml.GetString("start");

@@ -26,10 +26,10 @@ class CPlayer;
 class CSpecialSkillBase : public CSpecialSkill {
 public:
     struct STarget {
-        CGridTile* tile = nullptr;        // the tile chosen, null when activated on a stack
-        CUnitCommander* stack = nullptr;  // the stack the skill acts on, null for none
-        bool disabled = false;            // this skill disabled the stack
-        bool takenEffect = true;          // done: deactivation drops it
+        CGridTile* tile = nullptr;       // the tile chosen, null when activated on a stack
+        CUnitCommander* stack = nullptr; // the stack the skill acts on, null for none
+        bool disabled = false;           // this skill disabled the stack
+        bool takenEffect = true;         // done: deactivation drops it
     };
 
     // Reads the definition of the name from the skill table (the initial
@@ -120,13 +120,13 @@ private:
     std::wstring m_descriptionTextId = L"ID_SKILL_NAME_UnknownDescription";
     SSkillDefinition m_definition;
     int m_activationType;
-    CUnitMember* m_owner;  // owns this skill
+    CUnitMember* m_owner; // owns this skill
     int m_roundsActive;
     int m_roundsNeededToTakeEffect;
     int m_roundsCooldown;
     int m_roundsActiveSoFar = 0;
     int m_cooldownLeft = 0;  // owner turn begins still to wait
-    float m_minRange = 1.0f;  // tiles
+    float m_minRange = 1.0f; // tiles
     float m_maxRange = 1.0f;
     bool m_armed;
     bool m_armedByDefault;
@@ -135,7 +135,7 @@ private:
     std::vector<STarget> m_targets;
     std::vector<CGridTile*> m_targetTiles;
     std::string m_tooltip;
-    std::vector<std::uint64_t> m_effectHandles;  // started on the targets' views
+    std::vector<std::uint64_t> m_effectHandles; // started on the targets' views
 };
 
 } // namespace Korvath::Game

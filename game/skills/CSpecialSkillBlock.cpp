@@ -14,8 +14,7 @@ namespace Korvath::Game {
 CSpecialSkillBlock::CSpecialSkillBlock(const std::string& name, CUnitMember* owner, int kind)
     : CSpecialSkillBase(name, owner)
     , m_kind(kind)
-{
-}
+{}
 
 int CSpecialSkillBlock::GetCounter(const CUnitCommander& stack) const
 {

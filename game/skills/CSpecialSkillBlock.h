@@ -12,7 +12,11 @@ namespace Korvath::Game {
 
 class CSpecialSkillBlock final : public CSpecialSkillBase {
 public:
-    enum : int { Weapons = 0, Container = 1, Movement = 2 };
+    enum : int {
+        Weapons = 0,
+        Container = 1,
+        Movement = 2
+    };
 
     CSpecialSkillBlock(const std::string& name, CUnitMember* owner, int kind);
 

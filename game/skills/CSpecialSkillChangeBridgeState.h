@@ -30,8 +30,8 @@ private:
     void DetachBridgeEffect();
 
     int m_roundsLeft = 0;
-    CBridge* m_bridge = nullptr;  // a game object; bridges are never deleted during a game
-    int m_bridgeEffect = 0;       // handle on the bridge's view, 0 for none; not saved
+    CBridge* m_bridge = nullptr; // a game object; bridges are never deleted during a game
+    int m_bridgeEffect = 0;      // handle on the bridge's view, 0 for none; not saved
     bool m_destroy;
 };
 

@@ -10,7 +10,10 @@ namespace Korvath::Game {
 
 class CSpecialSkillReduceSize final : public CSpecialSkillBase {
 public:
-    enum : int { Cover = 0, UntilTurnBegin = 1 };
+    enum : int {
+        Cover = 0,
+        UntilTurnBegin = 1
+    };
 
     CSpecialSkillReduceSize(const std::string& name, CUnitMember* owner, int kind);
 
@@ -30,7 +33,7 @@ protected:
 private:
     float m_sizeFactor = 1.0f;
     int m_kind;
-    CUnitCommander* m_affected = nullptr;  // also a target: cleared with it
+    CUnitCommander* m_affected = nullptr; // also a target: cleared with it
 };
 
 } // namespace Korvath::Game

@@ -17,9 +17,9 @@ namespace Korvath::Game {
 namespace {
 
 struct SKindNames {
-    const char* word;       // in the skill names
-    const char* building;   // the skill that also restores vehicles
-    const char* vehicle;    // the vehicles' skill of the kind
+    const char* word;     // in the skill names
+    const char* building; // the skill that also restores vehicles
+    const char* vehicle;  // the vehicles' skill of the kind
     const wchar_t* tooltip;
 };
 
@@ -68,8 +68,7 @@ CSpecialSkillRefill::CSpecialSkillRefill(const std::string& name, CUnitMember* o
     , m_kind(KindOf(name))
     , m_maxSupply(Definition().refillAmount)
     , m_supplyLeft(Definition().refillAmount)
-{
-}
+{}
 
 bool CSpecialSkillRefill::IsBuilding() const
 {

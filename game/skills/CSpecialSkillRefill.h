@@ -12,7 +12,11 @@ struct SContainerEnterEvent;
 
 class CSpecialSkillRefill final : public CSpecialSkillBase {
 public:
-    enum : int { Fuel = 0, Ammunition = 1, HitPoints = 2 };
+    enum : int {
+        Fuel = 0,
+        Ammunition = 1,
+        HitPoints = 2
+    };
     static constexpr int Infinite = -1;
     // What a skill's own weapon is filled to.
     static constexpr int SkillWeaponAmmunition = 100;
@@ -54,7 +58,7 @@ private:
     void OnBoarding(const SContainerEnterEvent& event);
 
     int m_kind;
-    int m_maxSupply;   // Infinite or the amount
+    int m_maxSupply; // Infinite or the amount
     int m_supplyLeft;
 };
 

@@ -19,7 +19,7 @@ protected:
     void UpdateTargetTiles() override;
 
 private:
-    std::vector<SAttackTarget> m_records;  // record i belongs to target tile i
+    std::vector<SAttackTarget> m_records; // record i belongs to target tile i
 };
 
 } // namespace Korvath::Game

@@ -27,7 +27,7 @@ protected:
     void UpdateTargetTiles() override;
 
 private:
-    std::unique_ptr<CWeapon> m_weapon;  // a game object owned by the skill
+    std::unique_ptr<CWeapon> m_weapon; // a game object owned by the skill
 };
 
 } // namespace Korvath::Game

@@ -14,7 +14,11 @@ class CUnitCommander;
 
 class ISkillServices {
 public:
-    enum : int { NoBridge = -1, BridgeDestroyed = 0, BridgeIntact = 1 };
+    enum : int {
+        NoBridge = -1,
+        BridgeDestroyed = 0,
+        BridgeIntact = 1
+    };
 
     virtual ~ISkillServices() = default;
 

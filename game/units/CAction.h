@@ -9,9 +9,13 @@ namespace Korvath::Game {
 
 class CAction {
 public:
-    enum Kind : int { KindMove = 0 };
+    enum Kind : int {
+        KindMove = 0
+    };
 
-    explicit CAction(int kind) : m_kind(kind) {}
+    explicit CAction(int kind)
+        : m_kind(kind)
+    {}
     virtual ~CAction() = default;
     CAction(const CAction&) = delete;
     CAction& operator=(const CAction&) = delete;

@@ -24,10 +24,16 @@ namespace {
 
 constexpr std::uint32_t TextStepMs = 500;
 constexpr float HeavyShare = 0.15f;
-constexpr int GrowingAbove = 5000;  // hit points of prototypes whose end is shown growing
+constexpr int GrowingAbove = 5000; // hit points of prototypes whose end is shown growing
 const CColor MissedColour(1.0f, 0.0f, 0.0f, 1.0f);
 
-enum : int { DetailMissed = 0, DetailHit = 1, DetailExplosion = 2, DetailMemberLost = 3, DetailDestroyed = 4 };
+enum : int {
+    DetailMissed = 0,
+    DetailHit = 1,
+    DetailExplosion = 2,
+    DetailMemberLost = 3,
+    DetailDestroyed = 4
+};
 
 // Keys are built byte by byte, as the text table widens its file.
 std::string Localised(const std::string& key)
@@ -64,8 +70,7 @@ CCombatExchange::CCombatExchange(CUnitCommander& attacker, CUnitCommander& first
     : m_attacker(attacker)
     , m_sides{{&first, &firstShots}, {&second, &secondShots}}
     , m_reaction(reaction)
-{
-}
+{}
 
 void CCombatExchange::Schedule(std::uint32_t startTick)
 {
@@ -175,9 +180,11 @@ void CCombatExchange::FireShot(int side, int shotCounter)
 
     const float deviation = shot.inaccuracyFactor * static_cast<float>(shot.deviation);
     const int base = m_reaction ? shot.reactionDamage : shot.damage;
-    const float modifier = weapon != nullptr ? database.GetDamageModifier(weapon->GetAttackType(), targetPrototype.GetArmorType()) : 1.0f;
+    const float modifier =
+        weapon != nullptr ? database.GetDamageModifier(weapon->GetAttackType(), targetPrototype.GetArmorType()) : 1.0f;
     const int damage = RuleRound(modifier * target.stack->GetDamageTakenFactor() * static_cast<float>(base));
-    const std::uint32_t textDelay = static_cast<std::uint32_t>(shotCounter) * TextStepMs + static_cast<std::uint32_t>(firing.delay);
+    const std::uint32_t textDelay =
+        static_cast<std::uint32_t>(shotCounter) * TextStepMs + static_cast<std::uint32_t>(firing.delay);
     const float size = static_cast<float>(targetPrototype.GetSize()) * target.stack->GetSizeFactor();
     const int radius = weapon != nullptr ? weapon->GetExplosionRadius() : 0;
 
@@ -188,8 +195,8 @@ void CCombatExchange::FireShot(int side, int shotCounter)
         firing.hit = true;
         const bool own = IsLocalHuman(firing.stack->GetOwner());
         target.stack->GetView()->AddFloatingText(DamageText("ID_DAMAGE_" + style.type, damage),
-                                                 own ? style.ownAttackColor : style.enemyAttackColor, textDelay,
-                                                 false, style.scale);
+                                                 own ? style.ownAttackColor : style.enemyAttackColor, textDelay, false,
+                                                 style.scale);
         AddDetail(style.type, *firing.stack, damage, DetailHit);
     } else {
         const int distance = RuleRound(deviation - size);
@@ -199,12 +206,14 @@ void CCombatExchange::FireShot(int side, int shotCounter)
         if (radius > 0 && distance < radius) {
             const int full = RuleRound(database.GetExplosionDamageMultiplier() * static_cast<float>(damage));
             // Float division: an integer quotient would lose the falloff.
-            dealt = full - RuleRound(static_cast<float>(distance) / static_cast<float>(radius) * static_cast<float>(full));
+            dealt =
+                full - RuleRound(static_cast<float>(distance) / static_cast<float>(radius) * static_cast<float>(full));
             target.stack->GetView()->AddFloatingText(DamageText("ID_DAMAGE_EXPLOSION", dealt),
                                                      StyleColor(firing, "explosion"), textDelay, false, 1.0f);
             AddDetail({}, *firing.stack, dealt, DetailExplosion);
         } else {
-            target.stack->GetView()->AddFloatingText(Localised("ID_DAMAGE_MISSED"), MissedColour, textDelay, false, 1.0f);
+            target.stack->GetView()->AddFloatingText(Localised("ID_DAMAGE_MISSED"), MissedColour, textDelay, false,
+                                                     1.0f);
             AddDetail({}, *firing.stack, 0, DetailMissed);
         }
     }

@@ -33,10 +33,10 @@ private:
     struct SSide {
         CUnitCommander* stack;
         std::vector<SShot>* shots;
-        const Prototypes::CPrototypeWeapon* firstWeapon = nullptr;  // of the first listed shot
+        const Prototypes::CPrototypeWeapon* firstWeapon = nullptr; // of the first listed shot
         std::uint32_t time = 0;
         int delay = 0;
-        int totalHitPoints = 0;  // before the combat
+        int totalHitPoints = 0; // before the combat
         bool alert = false;
         bool openedFire = false;
         bool hit = false;
@@ -57,7 +57,7 @@ private:
     CUnitCommander& m_attacker;
     SSide m_sides[2];
     bool m_reaction;
-    SFightLogEntry* m_entry = nullptr;  // the world's last entry; null without a world
+    SFightLogEntry* m_entry = nullptr; // the world's last entry; null without a world
 };
 
 } // namespace Korvath::Game

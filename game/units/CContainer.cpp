@@ -32,8 +32,7 @@ void PlayVoice(CUnitCommander& stack, const std::string& voice)
 CContainer::CContainer(const Prototypes::SContainerRules* rules, CUnitMember* owner)
     : m_rules(rules)
     , m_owner(owner)
-{
-}
+{}
 
 CUnitCommander* CContainer::GetCarrier() const
 {

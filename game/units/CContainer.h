@@ -62,11 +62,11 @@ private:
     void ShowText(const wchar_t* key, bool success) const;
     void CaptureSucceeds();
 
-    const Prototypes::SContainerRules* m_rules;  // the prototype's, never null
-    std::vector<CUnitCommander*> m_stacks;       // in loading order
+    const Prototypes::SContainerRules* m_rules; // the prototype's, never null
+    std::vector<CUnitCommander*> m_stacks;      // in loading order
     CUnitMember* m_owner;
     CUnitCommander* m_capturer = nullptr;
-    int m_captureCountdown = 0;  // turn begins until the capture succeeds
+    int m_captureCountdown = 0; // turn begins until the capture succeeds
 };
 
 } // namespace Korvath::Game

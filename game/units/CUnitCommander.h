@@ -202,7 +202,7 @@ private:
     bool MayStopOnCity(const CGridTile* tile) const;
     void UncoverNeighbours(CGridTile* tile);
 
-    std::deque<std::unique_ptr<CAction>> m_actions;  // front first
+    std::deque<std::unique_ptr<CAction>> m_actions; // front first
     int m_fuel;
     float m_movePoints;
     int m_movePreparation = 0;
@@ -212,7 +212,7 @@ private:
     CGridTile* m_tile = nullptr;
     CLevel* m_level = nullptr;
     std::unique_ptr<IUnitView> m_view;
-    AudioHelper::CAudioNode* m_soundNode;  // owned by the view as its child
+    AudioHelper::CAudioNode* m_soundNode; // owned by the view as its child
     std::vector<CUnitMember*> m_members;  // in join order; game objects
     std::vector<CGridTile*> m_seenTiles;
     std::vector<SReachableTile> m_reachableTiles;

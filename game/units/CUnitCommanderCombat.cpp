@@ -112,14 +112,14 @@ void CUnitCommander::ComputeAttackTargets(std::vector<SAttackTarget>& out, bool 
         }
         const Prototypes::CPrototypeWeapon& weapon = *weapons[slot];
         const float modifier = GetRangeModifier(slot);
-        const int minimum = RuleRound(static_cast<float>(weapon.GetMinRange()) * std::min(modifier, 1.0f) * minRangeFactor);
+        const int minimum =
+            RuleRound(static_cast<float>(weapon.GetMinRange()) * std::min(modifier, 1.0f) * minRangeFactor);
         const int maximum = RuleRound(static_cast<float>(weapon.GetMaxRange()) * modifier * maxRangeFactor);
         ForEachTileInRing(*m_level->GetGrid(), origin->GetColumn(), origin->GetRow(), minimum, maximum,
                           [&](CGridTile* tile) {
                               CUnitCommander* target = tile->GetUnit();
                               if (target == nullptr || tile->GetVisibility(m_owner) != Visible || target->m_hidden ||
-                                  target->m_owner == m_owner ||
-                                  !weapon.CanAttack(target->m_prototype->GetUnitType())) {
+                                  target->m_owner == m_owner || !weapon.CanAttack(target->m_prototype->GetUnitType())) {
                                   return;
                               }
                               SAttackTarget& record = out.emplace_back(ready);
@@ -203,8 +203,7 @@ void CUnitCommander::StartAttack(const SAttackTarget& record, bool reaction, std
         entry.targetMembers = static_cast<int>(target->m_members.size());
         world->GetFightLog().push_back(entry);
     }
-    if (!target->m_attackTargets.empty() &&
-        m_prototype->GetInitiative() < target->m_prototype->GetInitiative()) {
+    if (!target->m_attackTargets.empty() && m_prototype->GetInitiative() < target->m_prototype->GetInitiative()) {
         ResolveCombat(target, this, targetShots, attackerShots, reaction);
     } else {
         ResolveCombat(this, target, attackerShots, targetShots, reaction);

@@ -63,9 +63,10 @@ SSideEstimate Estimate(CUnitCommander& shooter, CUnitCommander& target, const SA
     SSideEstimate estimate;
     estimate.minimum = RuleRound(database.GetMinDamageMultiplier() * static_cast<float>(damage) * factor) * count;
     estimate.maximum = RuleRound(static_cast<float>(damage) * factor) * count;
-    const float size = static_cast<float>(target.GetMembers().size()) * static_cast<float>(target.GetPrototype()->GetSize()) *
-                       target.GetSizeFactor();
-    const float inaccuracy = shooter.GetWeaponInaccuracy(record.weaponSlot, nullptr) * static_cast<float>(weapon.GetInaccuracy());
+    const float size = static_cast<float>(target.GetMembers().size()) *
+                       static_cast<float>(target.GetPrototype()->GetSize()) * target.GetSizeFactor();
+    const float inaccuracy =
+        shooter.GetWeaponInaccuracy(record.weaponSlot, nullptr) * static_cast<float>(weapon.GetInaccuracy());
     estimate.hitChance = HitChance(size, inaccuracy);
     return estimate;
 }

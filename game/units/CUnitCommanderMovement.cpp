@@ -47,7 +47,8 @@ bool CUnitCommander::MayStopOnCity(const CGridTile* tile) const
     if (tile->GetCityIndex() <= 0) {
         return true;
     }
-    const Prototypes::SCityMapping* city = Prototypes::CPrototypeDatabase::GetInstance()->GetCityMapping(tile->GetCityIndex());
+    const Prototypes::SCityMapping* city =
+        Prototypes::CPrototypeDatabase::GetInstance()->GetCityMapping(tile->GetCityIndex());
     return city == nullptr || city->type == nullptr || city->type->GetCanBeCaptured().Get(m_prototype->GetUnitType());
 }
 

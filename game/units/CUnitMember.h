@@ -64,10 +64,10 @@ public:
 private:
     void ApplyCollateralDamage(int damage);
 
-    const Prototypes::CPrototypeUnit* m_prototype;  // never null
+    const Prototypes::CPrototypeUnit* m_prototype; // never null
     CUnitCommander* m_stack = nullptr;
     int m_hitPoints = 0;
-    std::unique_ptr<CContainer> m_container;  // null without container rules
+    std::unique_ptr<CContainer> m_container; // null without container rules
     std::vector<std::unique_ptr<CWeapon>> m_weapons;
     std::vector<std::unique_ptr<CSpecialSkill>> m_skills;
     bool m_mayAttack = true;

@@ -13,8 +13,7 @@ namespace Korvath::Game {
 CWeapon::CWeapon(const Prototypes::CPrototypeWeapon* prototype)
     : CGameObject(TypeWeapon)
     , m_prototype(prototype)
-{
-}
+{}
 
 void CWeapon::OnRoundEnd()
 {

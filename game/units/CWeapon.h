@@ -33,8 +33,8 @@ public:
 
 private:
     const Prototypes::CPrototypeWeapon* m_prototype;
-    int m_cooldown = 0;    // rounds until it may fire again
-    int m_ammunition = 0;  // shots left
+    int m_cooldown = 0;   // rounds until it may fire again
+    int m_ammunition = 0; // shots left
 };
 
 } // namespace Korvath::Game

@@ -12,9 +12,9 @@ class CWeapon;
 
 struct SAttackTarget {
     CUnitCommander* target = nullptr;
-    int weaponSlot = -1;                 // -1: a weapon lent by a skill
-    std::vector<CWeapon*> weapons;       // one per member that may fire
-    std::vector<CUnitMember*> members;   // same order
+    int weaponSlot = -1;               // -1: a weapon lent by a skill
+    std::vector<CWeapon*> weapons;     // one per member that may fire
+    std::vector<CUnitMember*> members; // same order
 };
 
 } // namespace Korvath::Game

@@ -64,11 +64,11 @@ public:
 private:
     void ApplyPendingRemovals();
 
-    std::vector<IListener*> m_listeners;  // null: removed during a dispatch
-    std::vector<std::size_t> m_pendingRemovals;  // emptied places, in order
+    std::vector<IListener*> m_listeners;        // null: removed during a dispatch
+    std::vector<std::size_t> m_pendingRemovals; // emptied places, in order
     int m_dispatchDepth = 0;
-    std::map<int, std::vector<SGameEvent*>> m_pools;  // free records by type id
-    std::vector<std::unique_ptr<SGameEvent>> m_records;  // every record ever made
+    std::map<int, std::vector<SGameEvent*>> m_pools;    // free records by type id
+    std::vector<std::unique_ptr<SGameEvent>> m_records; // every record ever made
 };
 
 } // namespace Korvath::Game

@@ -12,7 +12,13 @@ class IWorldUnit;
 
 class CGameObject {
 public:
-    enum : int { TypeUnitMember = 0, TypeUnitCommander = 1, TypeWeapon = 2, TypeCity = 3, TypeBridge = 4 };
+    enum : int {
+        TypeUnitMember = 0,
+        TypeUnitCommander = 1,
+        TypeWeapon = 2,
+        TypeCity = 3,
+        TypeBridge = 4
+    };
 
     // Takes the next id and registers with the game world when one exists.
     explicit CGameObject(int type);

@@ -146,8 +146,7 @@ bool CGameWorld::HasUnit(const std::string& name, CPlayer* owner) const
             continue;
         }
         const Prototypes::CPrototypeUnit* prototype = unit->GetPrototype();
-        if (name == "all" || (name == "all_moving" && prototype->GetRange() > 0.0f) ||
-            prototype->GetName() == name) {
+        if (name == "all" || (name == "all_moving" && prototype->GetRange() > 0.0f) || prototype->GetName() == name) {
             return true;
         }
     }

@@ -137,16 +137,16 @@ private:
     ILevelObjectFactory* m_levelObjects;
 
     std::map<int64_t, CGameObject*> m_objects;  // by id
-    std::vector<CGameObject*> m_removedObjects;  // owned: deleted at the next end of turn
+    std::vector<CGameObject*> m_removedObjects; // owned: deleted at the next end of turn
     std::unique_ptr<CLevel> m_level;
-    std::vector<CPlayer*> m_players;  // turn order, not owned
+    std::vector<CPlayer*> m_players; // turn order, not owned
     CPlayer* m_viewingPlayer = nullptr;
     int m_turnIndex = -1;
     std::unique_ptr<IWorldCampaign> m_campaign;
-    int m_music = 0;  // sound handles, 0 for none
+    int m_music = 0; // sound handles, 0 for none
     int m_successSound = 0;
     int m_failureSound = 0;
-    int m_achievedGoals = 0;  // the viewing player's at the last update
+    int m_achievedGoals = 0; // the viewing player's at the last update
     std::vector<SFightLogEntry> m_fightLog;
     std::string m_loadError;
 };

@@ -26,15 +26,15 @@ int ToIndex(float band)
 } // namespace
 
 CGrid::CGrid(int columns, int rows, float tileWidth, float sideHeight, float capHeight, float yOffset)
-    : m_columns(std::max(columns, 0)),
-      m_rows(std::max(rows, 0)),
-      m_tileWidth(tileWidth),
-      m_sideHeight(sideHeight),
-      m_capHeight(capHeight),
-      m_totalHeight(sideHeight + 2.0f * capHeight),
-      m_capSlope(capHeight / (tileWidth / 2.0f)),
-      m_halfWidth(tileWidth / 2.0f),
-      m_yOffset(yOffset)
+    : m_columns(std::max(columns, 0))
+    , m_rows(std::max(rows, 0))
+    , m_tileWidth(tileWidth)
+    , m_sideHeight(sideHeight)
+    , m_capHeight(capHeight)
+    , m_totalHeight(sideHeight + 2.0f * capHeight)
+    , m_capSlope(capHeight / (tileWidth / 2.0f))
+    , m_halfWidth(tileWidth / 2.0f)
+    , m_yOffset(yOffset)
 {
     // One block, so that scans over rows walk memory in order.
     m_tiles.reset(new CGridTile[static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows)]);

@@ -52,13 +52,13 @@ public:
     float GetTileWidth() const { return m_tileWidth; }
     float GetSideHeight() const { return m_sideHeight; }
     float GetCapHeight() const { return m_capHeight; }
-    float GetTotalHeight() const { return m_totalHeight; }  // D + 2E
-    float GetCapSlope() const { return m_capSlope; }        // E / (W / 2)
+    float GetTotalHeight() const { return m_totalHeight; } // D + 2E
+    float GetCapSlope() const { return m_capSlope; }       // E / (W / 2)
     float GetHalfWidth() const { return m_halfWidth; }
     float GetYOffset() const { return m_yOffset; }
 
 private:
-    friend class CGridTile;  // asks for its class whenever its terrain or road changes
+    friend class CGridTile; // asks for its class whenever its terrain or road changes
 
     struct SCostClass {
         const Prototypes::CPrototypeTerrain* terrain;

@@ -29,9 +29,16 @@ class CUnitCommander;
 class alignas(64) CGridTile {
 public:
     // Visibility states of a player.
-    enum : int { Unknown = 0, Explored = 1, Visible = 2 };
+    enum : int {
+        Unknown = 0,
+        Explored = 1,
+        Visible = 2
+    };
 
-    CGridTile(int column, int row) : m_row(row), m_column(column) {}
+    CGridTile(int column, int row)
+        : m_row(row)
+        , m_column(column)
+    {}
     virtual ~CGridTile() = default;
     CGridTile(const CGridTile&) = delete;
     CGridTile& operator=(const CGridTile&) = delete;
@@ -75,8 +82,7 @@ public:
     // The same by player id, cheap enough for scans over many tiles.
     int GetVisibilityOfId(int playerId) const
     {
-        return IsFirstPlayer(playerId) ? m_firstVisibility[static_cast<unsigned>(playerId)]
-                                       : OtherVisibility(playerId);
+        return IsFirstPlayer(playerId) ? m_firstVisibility[static_cast<unsigned>(playerId)] : OtherVisibility(playerId);
     }
     int GetViewerCount(const CPlayer* player) const;
     // Each change appends the tile to the player's changed tiles; a null
@@ -97,7 +103,7 @@ public:
     void SerializeVisibility(CArchive& archive);
 
 private:
-    friend class CGrid;  // keeps its tiles in one block, placing each after
+    friend class CGrid; // keeps its tiles in one block, placing each after
 
     // The first ids, which the players of a game take, have their fog of war
     // in the tile itself; any other id (a save may hold any) in a map.
@@ -120,12 +126,12 @@ private:
     int m_row = 0;
     int m_column = 0;
     int m_costClass = 0;
-    std::array<std::uint8_t, FirstPlayers> m_firstVisibility{};  // by player id
+    std::array<std::uint8_t, FirstPlayers> m_firstVisibility{}; // by player id
     bool m_reserved = false;
-    std::map<int, int> m_otherVisibility;  // player id -> state, never Unknown
-    std::map<int, int> m_viewerCounts;     // player id -> viewers seeing the tile now
+    std::map<int, int> m_otherVisibility; // player id -> state, never Unknown
+    std::map<int, int> m_viewerCounts;    // player id -> viewers seeing the tile now
     CCity* m_city = nullptr;
-    CGrid* m_grid = nullptr;  // the owner; null for a tile on its own
+    CGrid* m_grid = nullptr; // the owner; null for a tile on its own
     const Prototypes::CPrototypeBridge* m_bridgePrototype = nullptr;
     bool m_bridgeIntact = false;
 };

@@ -27,8 +27,7 @@ void PostPlayerEvent(CPlayer* player)
 CPlayer::CPlayer(int side)
     : m_side(side)
     , m_id(g_nextId++)
-{
-}
+{}
 
 void CPlayer::BeginTurn()
 {

@@ -42,7 +42,7 @@ struct STurnEndEvent : SGameEvent {
 struct SWeaponInaccuracyEvent : SGameEvent {
     static constexpr int TypeId = 55;
     float factor = 0.0f;
-    CUnitMember* member = nullptr;  // the firing member
+    CUnitMember* member = nullptr; // the firing member
 };
 
 // Query: listeners may change the damage.
@@ -63,7 +63,7 @@ struct SOpenFireEvent : SGameEvent {
     static constexpr int TypeId = 76;
     CUnitCommander* shooter = nullptr;
     CUnitCommander* target = nullptr;
-    int value = 1;  // always 1
+    int value = 1; // always 1
 };
 
 struct SCombatEndEvent : SGameEvent {
@@ -97,7 +97,7 @@ struct SContainerLeaveEvent : SGameEvent {
 struct SHiddenChangedEvent : SGameEvent {
     static constexpr int TypeId = 116;
     CUnitCommander* stack = nullptr;
-    int hidden = 0;  // 1 hidden, 0 uncovered
+    int hidden = 0; // 1 hidden, 0 uncovered
 };
 
 struct SMemberDestroyedEvent : SGameEvent {

@@ -147,8 +147,8 @@ TEST_F(PrototypeContent, NamesAreUsable)
     for (int id = 0; id < m_database->GetPrototypeCount(); ++id) {
         const std::string& name = m_database->GetPrototypeById(id)->GetName();
         Check(reserved.count(name) == 0, "prototypes", "prototype", name, "the name is reserved");
-        Check(std::all_of(name.begin(), name.end(), [](unsigned char c) { return c > ' ' && c < 0x7F; }),
-              "prototypes", "prototype", name, "the name is not plain ASCII");
+        Check(std::all_of(name.begin(), name.end(), [](unsigned char c) { return c > ' ' && c < 0x7F; }), "prototypes",
+              "prototype", name, "the name is not plain ASCII");
     }
 }
 
@@ -163,18 +163,18 @@ TEST_F(PrototypeContent, UnitValuesKeepTheRulesAlive)
         Check(unit->GetSize() >= 1 && unit->GetSize() <= 99, "units.xml", "unit", name, "size outside 1-99");
         Check(unit->GetMaxStackSize() >= 1 && unit->GetMaxStackSize() <= 10, "units.xml", "unit", name,
               "max_stack_size outside 1-10");
-        const bool capturable = hold != nullptr && (hold->canBeCaptured.defaultValue ||
-                                                    std::any_of(hold->canBeCaptured.overrides.begin(),
-                                                                hold->canBeCaptured.overrides.end(),
-                                                                [](const auto& entry) { return entry.second; }));
+        const bool capturable =
+            hold != nullptr && (hold->canBeCaptured.defaultValue ||
+                                std::any_of(hold->canBeCaptured.overrides.begin(), hold->canBeCaptured.overrides.end(),
+                                            [](const auto& entry) { return entry.second; }));
         Check(!(building || capturable) || unit->GetMaxStackSize() == 1, "units.xml", "unit", name,
               "buildings and capturable containers stack alone");
         Check(building ? unit->GetRange() == 0.0f : unit->GetRange() > 0.0f, "units.xml", "unit", name,
               "only buildings have range 0");
         Check(unit->GetFuel() == -1 || unit->GetFuel() > 0, "units.xml", "unit", name,
               "fuel is -1 (none used) or above 0");
-        Check(unit->GetFuel() >= 0 || !unit->HasDestructionCondition(CPrototypeUnit::ConditionOutOfFuel),
-              "units.xml", "unit", name, "out_of_fuel without fuel dies at its first turn end");
+        Check(unit->GetFuel() >= 0 || !unit->HasDestructionCondition(CPrototypeUnit::ConditionOutOfFuel), "units.xml",
+              "unit", name, "out_of_fuel without fuel dies at its first turn end");
         Check(unit->GetTexture() != "0", "units.xml", "unit", name, "no texture");
         const bool american = Lower(unit->GetTexture()).find("/usa/") != std::string::npos;
         Check(american != IsGerman(*unit), "units.xml", "unit", name,
@@ -210,10 +210,26 @@ TEST_F(PrototypeContent, BothSidesCanFight)
 
 TEST_F(PrototypeContent, SkillsAreKnownToTheFactory)
 {
-    const std::set<std::string> factory = {
-        "hit_and_run", "destroy_bridge", "repair_bridge", "recon", "cover", "wild_mustang", "outmaneuver", "tracer",
-        "mark", "sniper", "rocket_launcher", "bomb_carpet", "capture_container", "stop_capture_container",
-        "camouflage", "uncover", "block_weapons", "block_container", "block_movement", "alert"};
+    const std::set<std::string> factory = {"hit_and_run",
+                                           "destroy_bridge",
+                                           "repair_bridge",
+                                           "recon",
+                                           "cover",
+                                           "wild_mustang",
+                                           "outmaneuver",
+                                           "tracer",
+                                           "mark",
+                                           "sniper",
+                                           "rocket_launcher",
+                                           "bomb_carpet",
+                                           "capture_container",
+                                           "stop_capture_container",
+                                           "camouflage",
+                                           "uncover",
+                                           "block_weapons",
+                                           "block_container",
+                                           "block_movement",
+                                           "alert"};
     for (const CPrototypeUnit* unit : Units()) {
         for (const std::string& skill : unit->GetSpecialSkills()) {
             const bool refill = skill.find("refill") != std::string::npos;
@@ -261,8 +277,8 @@ TEST_F(PrototypeContent, TerrainModifiersArePositive)
         }
         for (int type = -1; type < WeaponTypes().Count(); ++type) {
             const SWeaponModifiers& modifiers = terrain->GetWeaponModifiers(type);
-            Check(modifiers.inaccuracyModifier > 0.0f && modifiers.rangeModifier > 0.0f, "terrain.xml", "terrain",
-                  name, "weapon modifiers not above 0 for " + WeaponTypes().GetName(type));
+            Check(modifiers.inaccuracyModifier > 0.0f && modifiers.rangeModifier > 0.0f, "terrain.xml", "terrain", name,
+                  "weapon modifiers not above 0 for " + WeaponTypes().GetName(type));
         }
         Check(blocked || terrain->GetCosts(aerial).movement > 0.0f, "terrain.xml", "terrain", name,
               "aircraft cannot fly over it");
@@ -280,8 +296,8 @@ TEST_F(PrototypeContent, CitiesBridgesAndRoads)
               "no income");
         for (int type = 0; type < UnitTypes().Count(); ++type) {
             const SCityProtection& protection = city->GetProtection(type);
-            Check(protection.sizeModifier > 0.0f && protection.damageModifier > 0.0f, "cities.xml", "citytype",
-                  name, "protection not above 0 for " + UnitTypes().GetName(type));
+            Check(protection.sizeModifier > 0.0f && protection.damageModifier > 0.0f, "cities.xml", "citytype", name,
+                  "protection not above 0 for " + UnitTypes().GetName(type));
         }
     }
     for (int index = 1; index < m_database->GetCityCount(); ++index) {
@@ -293,8 +309,8 @@ TEST_F(PrototypeContent, CitiesBridgesAndRoads)
         Check(owner >= -1 && owner <= 1, "mappings.xml", "city", city.name, "initial_owner is not 0 or 1");
     }
     for (const CPrototypeBridge* bridge : All<CPrototypeBridge>()) {
-        Check(bridge->GetRoundsNeededToDestroy() >= 1 && bridge->GetRoundsNeededToBuild() >= 1, "bridges.xml",
-              "bridge", bridge->GetName(), "rounds below 1");
+        Check(bridge->GetRoundsNeededToDestroy() >= 1 && bridge->GetRoundsNeededToBuild() >= 1, "bridges.xml", "bridge",
+              bridge->GetName(), "rounds below 1");
     }
     Check(m_database->GetRoadCount() >= 1, "rules.xml", "roads", "road", "no road");
     for (int road = 1; road <= m_database->GetRoadCount(); ++road) {
@@ -432,7 +448,7 @@ TEST_F(PrototypeContent, NamedEffectsExist)
     }
     ASSERT_TRUE(effects.ParseStream(file));
     std::set<std::string> defined;
-    std::set<std::string> sixFold;  // one sequence per facing
+    std::set<std::string> sixFold; // one sequence per facing
     if (effects.EnterChild("effects.effect")) {
         do {
             defined.insert(effects.GetString("name"));

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     CSkillFactory::Install();
     CEventManager::CreateInstance();
     CPlayer::ResetIdCounter();
-    g_human = new CPlayer(0);  // for the whole run
+    g_human = new CPlayer(0); // for the whole run
     g_enemy = new CPlayer(1);
     g_path = (std::filesystem::temp_directory_path() / "kv-save-fuzz.sav").string();
     if (const char* seed = std::getenv("KV_FUZZ_SEED_OUT")) {
@@ -79,8 +79,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::ofstream(g_path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                    static_cast<std::streamsize>(size));
+    std::ofstream(g_path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     CGameWorld& world = MakeWorld(nullptr);
     float camera[3] = {};
     std::string error;

@@ -8,8 +8,9 @@ namespace Support {
 CFileSizeLimit::CFileSizeLimit(uint64_t maxBytes)
 {
     rlimit limit{};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) {
         return;
+    }
     m_oldSoftLimit = limit.rlim_cur;
     m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     m_handlerSet = m_oldHandler != SIG_ERR;
@@ -25,8 +26,9 @@ CFileSizeLimit::~CFileSizeLimit()
         limit.rlim_cur = m_oldSoftLimit;
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    if (m_handlerSet)
+    if (m_handlerSet) {
         std::signal(SIGXFSZ, m_oldHandler);
+    }
 }
 
 } // namespace Support

@@ -10,7 +10,11 @@ namespace Support {
 
 class CFixedClock final : public Os::ITickSource {
 public:
-    explicit CFixedClock(uint32_t start = 0) : m_now(start) { Os::SetTickSource(this); }
+    explicit CFixedClock(uint32_t start = 0)
+        : m_now(start)
+    {
+        Os::SetTickSource(this);
+    }
     ~CFixedClock() override { Os::SetTickSource(nullptr); }
     CFixedClock(const CFixedClock&) = delete;
     CFixedClock& operator=(const CFixedClock&) = delete;

@@ -6,20 +6,23 @@
 
 namespace Support {
 
-CSandboxFolder::CSandboxFolder() : m_previousWorkingFolder(std::filesystem::current_path())
+CSandboxFolder::CSandboxFolder()
+    : m_previousWorkingFolder(std::filesystem::current_path())
 {
-    if (const char* documents = std::getenv(Os::DocumentsOverrideVariable))
+    if (const char* documents = std::getenv(Os::DocumentsOverrideVariable)) {
         m_previousDocuments = documents;
+    }
     std::filesystem::current_path(Path());
     ::setenv(Os::DocumentsOverrideVariable, DocumentsPath().c_str(), 1);
 }
 
 CSandboxFolder::~CSandboxFolder()
 {
-    if (m_previousDocuments)
+    if (m_previousDocuments) {
         ::setenv(Os::DocumentsOverrideVariable, m_previousDocuments->c_str(), 1);
-    else
+    } else {
         ::unsetenv(Os::DocumentsOverrideVariable);
+    }
     std::error_code ignored;
     std::filesystem::current_path(m_previousWorkingFolder, ignored);
 }

@@ -18,7 +18,13 @@ struct SVertex {
 
 // The arrow's outline, clockwise from the tip.
 constexpr std::array<SVertex, 7> arrow = {{
-    {0, 0}, {16.5, 15.5}, {9.5, 15.5}, {13, 24}, {10, 25.5}, {6, 17}, {0, 22.5},
+    {0, 0},
+    {16.5, 15.5},
+    {9.5, 15.5},
+    {13, 24},
+    {10, 25.5},
+    {6, 17},
+    {0, 22.5},
 }};
 
 bool Inside(double x, double y)
@@ -27,8 +33,9 @@ bool Inside(double x, double y)
     for (size_t index = 0, previous = arrow.size() - 1; index < arrow.size(); previous = index++) {
         const SVertex& a = arrow[index];
         const SVertex& b = arrow[previous];
-        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) {
             inside = !inside;
+        }
     }
     return inside;
 }
@@ -69,8 +76,9 @@ std::vector<uint8_t> CursorBytes()
     Put32(out, 2 * Side);
     Put16(out, 1);
     Put16(out, 32);
-    for (int field = 0; field < 6; ++field)
+    for (int field = 0; field < 6; ++field) {
         Put32(out, 0);
+    }
     for (int y = Side - 1; y >= 0; --y) {
         for (int x = 0; x < Side; ++x) {
             if (!Covered(x, y)) {

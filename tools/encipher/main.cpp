@@ -30,8 +30,9 @@ int main(int argc, char** argv)
     const std::unique_ptr<char[]> bytes = FileSystem::ReadWholeStream(*in, size, false);
     const bool read = !in->fail();
     files.CloseFile(in);
-    if (!read)
+    if (!read) {
         return Fail("read", argv[1]);
+    }
 
     const auto length = static_cast<std::size_t>(static_cast<std::streamoff>(size));
     FileSystem::Decipher(bytes.get(), length);

@@ -7,14 +7,14 @@
 #include <vector>
 
 struct SBakedGlyph {
-    std::uint32_t id = 0;  // the byte code
+    std::uint32_t id = 0; // the byte code
     int width = 0;
     int height = 0;
     int xOffset = 0;
-    int yOffset = 0;  // down from the line top
+    int yOffset = 0; // down from the line top
     int xAdvance = 0;
-    std::vector<std::uint8_t> coverage;  // width x height, rows from the top
-    int x = 0;  // place on the page, set by the packer
+    std::vector<std::uint8_t> coverage; // width x height, rows from the top
+    int x = 0;                          // place on the page, set by the packer
     int y = 0;
 };
 
@@ -28,8 +28,8 @@ struct SBakedFont {
     int size = 0;
     int lineHeight = 0;
     int base = 0;
-    std::vector<SBakedGlyph> glyphs;     // ascending id
-    std::vector<SBakedKerning> kerning;  // non-zero pairs, sorted
+    std::vector<SBakedGlyph> glyphs;    // ascending id
+    std::vector<SBakedKerning> kerning; // non-zero pairs, sorted
     int pageWidth = 0;
     int pageHeight = 0;
 };

@@ -23,8 +23,9 @@ bool Parse(const std::string& argument, SRequest& request)
 {
     const std::size_t first = argument.find('=');
     const std::size_t last = argument.rfind('=');
-    if (first == std::string::npos || first == last)
+    if (first == std::string::npos || first == last) {
         return false;
+    }
     request.key = argument.substr(0, first);
     request.faceFile = argument.substr(first + 1, last - first - 1);
     request.size = std::atoi(argument.c_str() + last + 1);
@@ -46,8 +47,9 @@ bool WritePng(const std::string& path, const SBakedFont& font)
 bool Bake(const std::string& folder, const SRequest& request)
 {
     SBakedFont font;
-    if (!BakeFont(request.faceFile, request.size, font))
+    if (!BakeFont(request.faceFile, request.size, font)) {
         return false;
+    }
     if (!PackPage(font, 2048)) {
         std::fprintf(stderr, "%s: the glyphs do not fit one page\n", request.key.c_str());
         return false;
@@ -76,8 +78,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "not a font request: %s\n", argv[i]);
             return 2;
         }
-        if (!Bake(argv[1], request))
+        if (!Bake(argv[1], request)) {
             return 1;
+        }
     }
     return 0;
 }

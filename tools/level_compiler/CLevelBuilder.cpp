@@ -39,9 +39,9 @@ std::string At(const STilePosition& tile)
 } // namespace
 
 CLevelBuilder::CLevelBuilder(const SLevelSource& source, const CPrototypeDatabase& database)
-    : m_source(source), m_database(database)
-{
-}
+    : m_source(source)
+    , m_database(database)
+{}
 
 bool CLevelBuilder::Build(SLevelFile& level, std::vector<std::string>& errors, std::vector<std::string>& warnings)
 {
@@ -132,11 +132,13 @@ void CLevelBuilder::CheckGeometry()
     const float W = m_source.tileWidth;
     const float D = m_source.sideHeight;
     const float E = m_source.capHeight;
-    if (!(W > 0.0f) || !(D >= 0.0f) || !(E >= 0.0f) || !(D + E > 0.0f) || !std::isfinite(W + D + E + m_source.yOffset)) {
+    if (!(W > 0.0f) || !(D >= 0.0f) || !(E >= 0.0f) || !(D + E > 0.0f) ||
+        !std::isfinite(W + D + E + m_source.yOffset)) {
         Error(Line("geometry"), "geometry W D E Y0 must be finite, W > 0, D and E not negative");
         return;
     }
-    if (std::fmod(W, 2.0f) != 0.0f || std::floor(D) != D || std::floor(E) != E || std::floor(m_source.yOffset) != m_source.yOffset) {
+    if (std::fmod(W, 2.0f) != 0.0f || std::floor(D) != D || std::floor(E) != E ||
+        std::floor(m_source.yOffset) != m_source.yOffset) {
         Warn(Line("geometry"), "geometry: use whole pixels and an even tile width");
     }
     m_level.tileWidth = W;
@@ -155,7 +157,8 @@ void CLevelBuilder::BuildTerrain()
     }
     for (const auto& [character, name] : m_source.legend) {
         if (m_database.GetPrototypeAs<CPrototypeTerrain>(name.c_str()) == nullptr) {
-            Error(Line("legend"), "legend '" + std::string(1, character) + "': " + m_database.DescribeMissing(name, "terrain"));
+            Error(Line("legend"),
+                  "legend '" + std::string(1, character) + "': " + m_database.DescribeMissing(name, "terrain"));
         }
     }
     m_level.tiles.resize(static_cast<size_t>(m_level.columns) * static_cast<size_t>(m_level.rows));
@@ -181,9 +184,11 @@ void CLevelBuilder::BuildTerrain()
 void CLevelBuilder::BuildAreas(const std::vector<SSourceArea>& areas, bool roads)
 {
     for (const SSourceArea& area : areas) {
-        const bool known = roads ? m_database.GetRoadId(area.name.c_str()) > 0 : m_database.GetCityIndex(area.name.c_str()) > 0;
+        const bool known =
+            roads ? m_database.GetRoadId(area.name.c_str()) > 0 : m_database.GetCityIndex(area.name.c_str()) > 0;
         if (!known) {
-            Error(area.line, "\"" + area.name + "\" is no " + (roads ? "road type of rules.xml" : "city of mappings.xml"));
+            Error(area.line,
+                  "\"" + area.name + "\" is no " + (roads ? "road type of rules.xml" : "city of mappings.xml"));
             continue;
         }
         const int index = TableIndex(roads ? m_level.roads : m_level.cities, area.name);
@@ -219,7 +224,8 @@ void CLevelBuilder::BuildBridges()
         }
         record.bridge = TableIndex(m_level.bridges, bridge.name);
         record.bridgeFrame = bridge.frame;
-        const auto* terrain = m_database.GetPrototypeAs<CPrototypeTerrain>(m_level.prototypes[static_cast<size_t>(record.terrain)].name.c_str());
+        const auto* terrain = m_database.GetPrototypeAs<CPrototypeTerrain>(
+            m_level.prototypes[static_cast<size_t>(record.terrain)].name.c_str());
         if (terrain->GetCosts(-1).movement >= 0.0f) {
             Warn(bridge.line, "the bridge at " + At(bridge.tile) + " stands on passable terrain");
         }
@@ -274,7 +280,8 @@ void CLevelBuilder::BuildUnit(const SSourceUnit& unit)
         record.stackSize = unit.stackSize;
     }
     if (prototype->HasDestructionCondition(CPrototypeUnit::ConditionOutOfFuel) && prototype->GetFuel() < 0) {
-        Warn(unit.line, "\"" + unit.prototype + "\" is destroyed when out of fuel but uses none: it goes at the first turn end");
+        Warn(unit.line,
+             "\"" + unit.prototype + "\" is destroyed when out of fuel but uses none: it goes at the first turn end");
     }
 }
 
@@ -317,13 +324,15 @@ bool CLevelBuilder::BuildCargo(const SSourceUnit& unit, const CPrototypeUnit& ca
 bool CLevelBuilder::CanStand(const CPrototypeUnit& unit, const SLevelTileRecord& record) const
 {
     CGridTile tile(0, 0);
-    tile.SetTerrain(m_database.GetPrototypeAs<CPrototypeTerrain>(m_level.prototypes[static_cast<size_t>(record.terrain)].name.c_str()));
+    tile.SetTerrain(m_database.GetPrototypeAs<CPrototypeTerrain>(
+        m_level.prototypes[static_cast<size_t>(record.terrain)].name.c_str()));
     const int roadId = m_database.GetRoadId(m_level.roads[static_cast<size_t>(record.road)].c_str());
     tile.SetRoadId(roadId);
     tile.SetCityIndex(record.city);
     float cost = tile.GetMoveCost(&unit);
     if (cost < 0.0f && record.bridge != -1) {
-        const auto* bridge = m_database.GetPrototypeAs<CPrototypeBridge>(m_level.bridges[static_cast<size_t>(record.bridge)].c_str());
+        const auto* bridge =
+            m_database.GetPrototypeAs<CPrototypeBridge>(m_level.bridges[static_cast<size_t>(record.bridge)].c_str());
         cost = m_database.ApplyRoadFactor(bridge->GetMovementCost(unit.GetUnitType()), unit.GetUnitType(), roadId);
     }
     return cost >= 0.0f;
@@ -387,7 +396,9 @@ SLevelFile CLevelBuilder::ForVersion(SLevelFile level, int version, const CProto
     }
     level.version = version;
     for (const std::string& what : dropped) {
-        warnings.push_back((version == SLevelFile::OlderLayout ? std::string("warning: the older layout") : "warning: version " + std::to_string(version)) + " drops the " + what);
+        warnings.push_back((version == SLevelFile::OlderLayout ? std::string("warning: the older layout")
+                                                               : "warning: version " + std::to_string(version)) +
+                           " drops the " + what);
     }
     return level;
 }

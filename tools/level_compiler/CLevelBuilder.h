@@ -61,7 +61,7 @@ private:
     const SLevelSource& m_source;
     const Korvath::Prototypes::CPrototypeDatabase& m_database;
     Korvath::Game::SLevelFile m_level;
-    std::map<std::string, int> m_ids;  // prototype name -> id of the table
+    std::map<std::string, int> m_ids; // prototype name -> id of the table
     std::vector<std::string>* m_errors = nullptr;
     std::vector<std::string>* m_warnings = nullptr;
 };

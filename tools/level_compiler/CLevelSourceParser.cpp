@@ -46,7 +46,9 @@ std::vector<std::string> Split(const std::string& text, char separator)
 class CParser {
 public:
     CParser(const std::string& path, SLevelSource& source, std::vector<std::string>& errors)
-        : m_path(path), m_source(source), m_errors(errors)
+        : m_path(path)
+        , m_source(source)
+        , m_errors(errors)
     {
         m_source = SLevelSource{};
         m_source.path = path;
@@ -80,7 +82,10 @@ public:
     }
 
 private:
-    void Error(const std::string& message) { m_errors.push_back(m_path + ":" + std::to_string(m_line) + ": " + message); }
+    void Error(const std::string& message)
+    {
+        m_errors.push_back(m_path + ":" + std::to_string(m_line) + ": " + message);
+    }
 
     void Statement(const std::vector<std::string>& w)
     {

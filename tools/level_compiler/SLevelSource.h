@@ -8,7 +8,7 @@
 
 namespace LevelCompiler {
 
-using STilePosition = std::pair<int, int>;  // (column, row)
+using STilePosition = std::pair<int, int>; // (column, row)
 
 // A road type or a city over a list of tiles.
 struct SSourceArea {
@@ -35,23 +35,23 @@ struct SSourceUnit {
 };
 
 struct SLevelSource {
-    std::string path;  // for messages
+    std::string path; // for messages
     int version = 6;
     std::string picture;
-    float tileWidth = 0.0f;   // W
-    float sideHeight = 0.0f;  // D
-    float capHeight = 0.0f;   // E
-    float yOffset = 0.0f;     // Y0
+    float tileWidth = 0.0f;  // W
+    float sideHeight = 0.0f; // D
+    float capHeight = 0.0f;  // E
+    float yOffset = 0.0f;    // Y0
     int columns = 0;
     int rows = 0;
-    std::map<char, std::string> legend;  // map character -> terrain name
-    std::vector<std::string> map;        // rows lines of columns characters
-    int mapLine = 0;                     // line of the first map row
+    std::map<char, std::string> legend; // map character -> terrain name
+    std::vector<std::string> map;       // rows lines of columns characters
+    int mapLine = 0;                    // line of the first map row
     std::vector<SSourceArea> roads;
     std::vector<SSourceArea> cities;
     std::vector<SSourceBridge> bridges;
     std::vector<SSourceUnit> units;
-    std::map<std::string, int> lines;  // keyword -> line of its last statement
+    std::map<std::string, int> lines; // keyword -> line of its last statement
 };
 
 } // namespace LevelCompiler

@@ -6,7 +6,9 @@
 
 class CXorShift32 {
 public:
-    explicit CXorShift32(uint32_t seed) : m_state(seed != 0 ? seed : 0x9E3779B9u) {}
+    explicit CXorShift32(uint32_t seed)
+        : m_state(seed != 0 ? seed : 0x9E3779B9u)
+    {}
 
     uint32_t Next()
     {

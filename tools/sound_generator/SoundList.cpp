@@ -41,10 +41,10 @@ const std::vector<float> Eb = {155.56f, 196.00f, 233.08f};
 void AddMusic(std::vector<SGeneratedSound>& list, const std::string& path, std::vector<std::vector<float>> chords)
 {
     list.push_back({path, [chords = std::move(chords)] {
-        SAudio audio = ChordLoop(MusicRate, chords, ChordMilliseconds);
-        NormalizePeak(audio);
-        return audio;
-    }});
+                        SAudio audio = ChordLoop(MusicRate, chords, ChordMilliseconds);
+                        NormalizePeak(audio);
+                        return audio;
+                    }});
 }
 
 void AddNoise(std::vector<SGeneratedSound>& list, const std::string& path, const SNoiseBurst& burst)
@@ -61,8 +61,8 @@ void AddInterfaceSounds(std::vector<SGeneratedSound>& list)
 {
     list.push_back({"data/sounds/gui/Maus4.wav", [] { return OneShot(Click(EffectRate)); }});
     list.push_back({"data/sounds/success.wav", [] {
-        return OneShot(Arpeggio(EffectRate, {523.25f, 659.26f, 783.99f}, 300, 0.15f));
-    }});
+                        return OneShot(Arpeggio(EffectRate, {523.25f, 659.26f, 783.99f}, 300, 0.15f));
+                    }});
     list.push_back({"data/sounds/failed.wav", [] { return OneShot(TriangleGlide(EffectRate, 392.0f, 196.0f, 1000)); }});
 }
 
@@ -102,20 +102,14 @@ void AddEffectSounds(std::vector<SGeneratedSound>& list)
 
 struct SUnitType {
     const char* name;
-    float engineHz;    // 0: footsteps instead of an engine
+    float engineHz; // 0: footsteps instead of an engine
     float noiseShare;
 };
 
 const SUnitType UnitTypes[] = {
-    {"tank", 70.0f, 0.3f},
-    {"infantry", 0.0f, 0.0f},
-    {"infantry_saboteur", 0.0f, 0.0f},
-    {"artillery", 85.0f, 0.2f},
-    {"artillery_antiair", 95.0f, 0.2f},
-    {"aerial", 140.0f, 0.3f},
-    {"ship", 45.0f, 0.4f},
-    {"special_truck", 110.0f, 0.2f},
-    {"building", 0.0f, 0.0f},
+    {"tank", 70.0f, 0.3f},      {"infantry", 0.0f, 0.0f},           {"infantry_saboteur", 0.0f, 0.0f},
+    {"artillery", 85.0f, 0.2f}, {"artillery_antiair", 95.0f, 0.2f}, {"aerial", 140.0f, 0.3f},
+    {"ship", 45.0f, 0.4f},      {"special_truck", 110.0f, 0.2f},    {"building", 0.0f, 0.0f},
 };
 
 // One drive sound per unit type that moves.
@@ -128,20 +122,29 @@ void AddDriveSounds(std::vector<SGeneratedSound>& list)
         const std::string path = std::string("data/sounds/units/drive_") + type.name + "01.wav";
         if (type.engineHz > 0.0f) {
             list.push_back({path, [path, type] {
-                return OneShot(Engine(EffectRate, SeedOf(path), type.engineHz, type.noiseShare, 800));
-            }});
+                                return OneShot(Engine(EffectRate, SeedOf(path), type.engineHz, type.noiseShare, 800));
+                            }});
         } else {
             AddNoise(list, path, {60, 0.020f, 0.30f, 4, 200});
         }
     }
 }
 
-const char* const Parties[] = {"us", "ger"};  // party 0, party 1
+const char* const Parties[] = {"us", "ger"}; // party 0, party 1
 
 const char* const Feedbacks[] = {
-    "select", "move", "attack", "destroy_bridge", "capture_building", "capture_failed",
-    "operation_success", "enemy_damaged", "enemy_destroyed", "get_attacked_heavy",
-    "get_attacked_light", "get_destroyed",
+    "select",
+    "move",
+    "attack",
+    "destroy_bridge",
+    "capture_building",
+    "capture_failed",
+    "operation_success",
+    "enemy_damaged",
+    "enemy_destroyed",
+    "get_attacked_heavy",
+    "get_attacked_light",
+    "get_destroyed",
 };
 
 // data/sounds/speech/voices/<party>/<unit type>/<feedback>/<feedback>01.wav:
@@ -153,7 +156,8 @@ void AddVoices(std::vector<SGeneratedSound>& list)
         for (size_t unit = 0; unit < std::size(UnitTypes); ++unit) {
             for (size_t kind = 0; kind < std::size(Feedbacks); ++kind) {
                 const std::string path = std::string("data/sounds/speech/voices/") + Parties[party] + "/" +
-                    UnitTypes[unit].name + "/" + Feedbacks[kind] + "/" + Feedbacks[kind] + "01.wav";
+                                         UnitTypes[unit].name + "/" + Feedbacks[kind] + "/" + Feedbacks[kind] +
+                                         "01.wav";
                 const SVoice voice = {100.0f + 8.0f * static_cast<float>(kind), 700.0f + formantShift,
                                       1200.0f + formantShift, 300 + 50 * static_cast<int>(unit)};
                 AddVoice(list, path, voice);

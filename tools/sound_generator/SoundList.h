@@ -9,8 +9,8 @@
 #include <vector>
 
 struct SGeneratedSound {
-    std::string path;               // below the installation folder, e.g. "data/sounds/success.wav"
-    std::function<SAudio()> make;   // .wav entries are mono one-shots, .ogg entries music
+    std::string path;             // below the installation folder, e.g. "data/sounds/success.wav"
+    std::function<SAudio()> make; // .wav entries are mono one-shots, .ogg entries music
 };
 
 std::vector<SGeneratedSound> GameSounds();

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr float Pi = 3.14159265358979f;
-constexpr float PeakLevel = 0.5f;  // -6 dBFS
+constexpr float PeakLevel = 0.5f; // -6 dBFS
 
 SAudio MonoOf(int frames, int rate)
 {
@@ -90,7 +90,7 @@ SAudio TriangleGlide(int rate, float fromHz, float toHz, int milliseconds)
 {
     SAudio audio = MonoOf(FramesOf(milliseconds, rate), rate);
     const float frames = static_cast<float>(audio.samples.size());
-    double phase = 0.0;  // in cycles
+    double phase = 0.0; // in cycles
     for (size_t i = 0; i < audio.samples.size(); ++i) {
         const float frequency = fromHz + (toHz - fromHz) * static_cast<float>(i) / frames;
         const float cycle = static_cast<float>(phase - std::floor(phase));
@@ -172,10 +172,12 @@ SAudio ChordLoop(int rate, const std::vector<std::vector<float>>& chords, int se
             for (size_t n = 0; n < notes.size(); ++n) {
                 float note = 0.0f;
                 for (int partial = 1; partial <= 3; ++partial) {
-                    note += std::sin(2.0f * Pi * notes[n] * static_cast<float>(partial) * t) / static_cast<float>(partial * partial);
+                    note += std::sin(2.0f * Pi * notes[n] * static_cast<float>(partial) * t) /
+                            static_cast<float>(partial * partial);
                 }
                 // Spread the notes across the stereo field.
-                const float pan = notes.size() > 1 ? static_cast<float>(n) / static_cast<float>(notes.size() - 1) : 0.5f;
+                const float pan =
+                    notes.size() > 1 ? static_cast<float>(n) / static_cast<float>(notes.size() - 1) : 0.5f;
                 left += note * (1.0f - 0.5f * pan);
                 right += note * (0.5f + 0.5f * pan);
             }

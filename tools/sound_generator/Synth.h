@@ -5,7 +5,7 @@
 #include <vector>
 
 struct SAudio {
-    std::vector<float> samples;  // interleaved when stereo
+    std::vector<float> samples; // interleaved when stereo
     int channels = 1;
     int rate = 44100;
 };
@@ -21,10 +21,10 @@ SAudio Arpeggio(int rate, const std::vector<float>& frequencies, int noteMillise
 SAudio TriangleGlide(int rate, float fromHz, float toHz, int milliseconds);
 
 struct SNoiseBurst {
-    int milliseconds;    // length of one burst
-    float tauSeconds;    // exponential decay of one burst
-    float lowPassAlpha;  // one-pole low pass, 1 = white
-    int repeats;         // bursts in a row
+    int milliseconds;   // length of one burst
+    float tauSeconds;   // exponential decay of one burst
+    float lowPassAlpha; // one-pole low pass, 1 = white
+    int repeats;        // bursts in a row
     int intervalMilliseconds;
 };
 SAudio NoiseBurst(int rate, uint32_t seed, const SNoiseBurst& burst);
@@ -33,7 +33,7 @@ SAudio NoiseBurst(int rate, uint32_t seed, const SNoiseBurst& burst);
 SAudio Engine(int rate, uint32_t seed, float fundamentalHz, float noiseShare, int milliseconds);
 
 struct SVoice {
-    float pitchHz;     // of the glottal pulse train
+    float pitchHz; // of the glottal pulse train
     float formant1Hz;
     float formant2Hz;
     int milliseconds;

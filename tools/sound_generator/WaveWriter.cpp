@@ -48,7 +48,7 @@ bool WriteWave(const std::string& path, const SAudio& audio)
     PutTag(bytes, "WAVE");
     PutTag(bytes, "fmt ");
     PutU32(bytes, 16);
-    PutU16(bytes, 1);  // PCM
+    PutU16(bytes, 1); // PCM
     PutU16(bytes, channels);
     PutU32(bytes, rate);
     PutU32(bytes, rate * blockAlign);

@@ -13,7 +13,11 @@ public:
     ~CAlName() { Reset(); }
     CAlName(const CAlName&) = delete;
     CAlName& operator=(const CAlName&) = delete;
-    CAlName(CAlName&& other) noexcept : m_name(other.m_name) { other.m_name = 0; }
+    CAlName(CAlName&& other) noexcept
+        : m_name(other.m_name)
+    {
+        other.m_name = 0;
+    }
     CAlName& operator=(CAlName&& other) noexcept
     {
         if (this != &other) {

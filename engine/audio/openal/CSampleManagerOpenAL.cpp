@@ -21,18 +21,27 @@ namespace {
 constexpr std::streamoff MaxWaveBytes = 32 * 1024 * 1024;
 
 constexpr ALenum DistanceModels[] = {
-    AL_INVERSE_DISTANCE, AL_INVERSE_DISTANCE_CLAMPED, AL_LINEAR_DISTANCE, AL_LINEAR_DISTANCE_CLAMPED,
-    AL_EXPONENT_DISTANCE, AL_EXPONENT_DISTANCE_CLAMPED, AL_NONE,
+    AL_INVERSE_DISTANCE,
+    AL_INVERSE_DISTANCE_CLAMPED,
+    AL_LINEAR_DISTANCE,
+    AL_LINEAR_DISTANCE_CLAMPED,
+    AL_EXPONENT_DISTANCE,
+    AL_EXPONENT_DISTANCE_CLAMPED,
+    AL_NONE,
 };
 constexpr int DistanceModelNone = 6;
 
 // The order in which a 3D sample takes the defaults after gain, pitch,
 // position and velocity.
 constexpr ESampleFloat FloatDefaultsAfterVelocity[] = {
-    ESampleFloat::MaxDistance, ESampleFloat::ReferenceDistance, ESampleFloat::RolloffFactor,
+    ESampleFloat::MaxDistance,
+    ESampleFloat::ReferenceDistance,
+    ESampleFloat::RolloffFactor,
 };
 constexpr ESampleFloat FloatDefaultsAfterDirection[] = {
-    ESampleFloat::ConeInnerAngle, ESampleFloat::ConeOuterAngle, ESampleFloat::ConeOuterGain,
+    ESampleFloat::ConeInnerAngle,
+    ESampleFloat::ConeOuterAngle,
+    ESampleFloat::ConeOuterGain,
 };
 
 bool NoError()
@@ -284,8 +293,8 @@ SBufferEntry* CSampleManagerOpenAL::LoadWaveBuffer(const std::string& path)
         return nullptr;
     }
     const SWaveData& wave = parsed.wave;
-    alBufferData(entry.buffer.Get(), WaveFormat(wave), data + wave.dataOffset,
-                 static_cast<ALsizei>(wave.dataSize), wave.sampleRate);
+    alBufferData(entry.buffer.Get(), WaveFormat(wave), data + wave.dataOffset, static_cast<ALsizei>(wave.dataSize),
+                 wave.sampleRate);
     if (!NoError()) {
         ReportUnplayable(path, "refused by OpenAL");
         return nullptr;

@@ -110,7 +110,7 @@ private:
     float m_defaultFloats[SampleFloatCount] = {};
     CVector3 m_defaultVectors[SampleVectorCount] = {};
     std::map<std::string, SBufferEntry> m_buffers;
-    SampleMap m_pending;           // created since the last commit
+    SampleMap m_pending; // created since the last commit
     std::vector<int> m_releaseQueue;
     SampleMap m_active;
     CSampleOpenALInvalid m_invalid;

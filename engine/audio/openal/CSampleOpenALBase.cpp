@@ -52,21 +52,14 @@ int CSampleOpenALBase::Apply()
 void CSampleOpenALBase::ApplyPlayState()
 {
     switch (GetState()) {
-    case ESampleState::Stopped:
-        alSourceStop(SourceName());
-        break;
-    case ESampleState::Paused:
-        alSourcePause(SourceName());
-        break;
+    case ESampleState::Stopped: alSourceStop(SourceName()); break;
+    case ESampleState::Paused: alSourcePause(SourceName()); break;
     case ESampleState::Playing:
         Restart(IsLooping());
         alSourcePlay(SourceName());
         break;
-    case ESampleState::Resumed:
-        alSourcePlay(SourceName());
-        break;
-    case ESampleState::Finished:
-        break;
+    case ESampleState::Resumed: alSourcePlay(SourceName()); break;
+    case ESampleState::Finished: break;
     }
 }
 

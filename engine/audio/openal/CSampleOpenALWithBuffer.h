@@ -19,7 +19,7 @@ protected:
     int Restart(bool loop) override;
 
 private:
-    SBufferEntry* m_entry = nullptr;  // owned by the back end's cache
+    SBufferEntry* m_entry = nullptr; // owned by the back end's cache
 };
 
 } // namespace Audio

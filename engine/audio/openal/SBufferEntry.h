@@ -7,7 +7,7 @@
 namespace Audio {
 
 struct SBufferEntry {
-    int referenceCount = 0;  // samples holding the buffer; 0 entries go at Commit
+    int referenceCount = 0; // samples holding the buffer; 0 entries go at Commit
     CAlBuffer buffer;
 };
 

@@ -9,8 +9,9 @@ namespace Os {
 
 CGlContext::~CGlContext()
 {
-    if (m_context)
+    if (m_context) {
         SDL_GL_DeleteContext(m_context);
+    }
 }
 
 bool CGlContext::Create(SDL_Window* window)
@@ -46,8 +47,9 @@ bool CGlContext::Create(SDL_Window* window)
 
 bool CGlContext::Release()
 {
-    if (!m_context)
+    if (!m_context) {
         return true;
+    }
     const bool released = SDL_GL_MakeCurrent(m_window, nullptr) == 0;
     SDL_GL_DeleteContext(m_context);
     m_context = nullptr;
@@ -57,18 +59,23 @@ bool CGlContext::Release()
 void CGlContext::RaiseWindow() const
 {
     // X11 refuses the focus for an unmapped window (a hidden test window).
-    if (!m_window || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) == 0)
+    if (!m_window || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) == 0) {
         return;
+    }
     SDL_RaiseWindow(m_window);
     SDL_SetWindowInputFocus(m_window);
 }
 
-void CGlContext::SetSwapInterval(int interval) const { SDL_GL_SetSwapInterval(interval); }
+void CGlContext::SetSwapInterval(int interval) const
+{
+    SDL_GL_SetSwapInterval(interval);
+}
 
 void CGlContext::SwapBuffers() const
 {
-    if (m_window)
+    if (m_window) {
         SDL_GL_SwapWindow(m_window);
+    }
 }
 
 } // namespace Os

@@ -30,7 +30,7 @@ public:
 
 private:
     SDL_Window* m_window = nullptr;
-    void* m_context = nullptr;  // SDL_GLContext
+    void* m_context = nullptr; // SDL_GLContext
 };
 
 } // namespace Os

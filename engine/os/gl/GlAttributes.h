@@ -11,7 +11,7 @@ struct SGlAttributes {
     int depthBits = 0;
     int stencilBits = 0;
     bool doubleBuffer = false;
-    int samples = 0;  // 0 = no multisampling
+    int samples = 0; // 0 = no multisampling
 
     bool operator==(const SGlAttributes&) const = default;
 };

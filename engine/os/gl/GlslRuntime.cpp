@@ -9,8 +9,7 @@ namespace {
 
 void LogInfo(const char* what, const std::string& name, const std::string& log)
 {
-    std::fprintf(stderr, "GLSL %s failed for %s%s%s\n", what, name.c_str(), log.empty() ? "" : ":\n",
-                 log.c_str());
+    std::fprintf(stderr, "GLSL %s failed for %s%s%s\n", what, name.c_str(), log.empty() ? "" : ":\n", log.c_str());
 }
 
 std::string ShaderLog(GLuint shader)
@@ -18,8 +17,9 @@ std::string ShaderLog(GLuint shader)
     GLint length = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    if (length > 0)
+    if (length > 0) {
         glGetShaderInfoLog(shader, length, nullptr, log.data());
+    }
     return log;
 }
 
@@ -28,8 +28,9 @@ std::string ProgramLog(GLuint program)
     GLint length = 0;
     glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    if (length > 0)
+    if (length > 0) {
         glGetProgramInfoLog(program, length, nullptr, log.data());
+    }
     return log;
 }
 
@@ -46,8 +47,9 @@ unsigned CompileGlslStage(EGlslStage stage, const std::string& source, const std
     const char* header = vertex ? "#version 120\n#define Vertex main\n" : "#version 120\n#define Fragment main\n";
     const GLchar* parts[2] = {header, source.c_str()};
     const GLuint shader = glCreateShader(vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
-    if (shader == 0)
+    if (shader == 0) {
         return 0;
+    }
     glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint status = GL_FALSE;
@@ -63,8 +65,9 @@ unsigned CompileGlslStage(EGlslStage stage, const std::string& source, const std
 unsigned LinkGlslProgram(unsigned vertexShader, unsigned fragmentShader, const std::string& pairName)
 {
     const GLuint program = glCreateProgram();
-    if (program == 0)
+    if (program == 0) {
         return 0;
+    }
     glAttachShader(program, vertexShader);
     glAttachShader(program, fragmentShader);
     glLinkProgram(program);
@@ -97,7 +100,10 @@ std::vector<SGlslUniform> GetActiveGlslUniforms(unsigned program)
     return uniforms;
 }
 
-int GetGlslUniformLocation(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+int GetGlslUniformLocation(unsigned program, const char* name)
+{
+    return glGetUniformLocation(program, name);
+}
 
 unsigned GlslTypeForKind(int kind)
 {
@@ -112,7 +118,10 @@ unsigned GlslTypeForKind(int kind)
     }
 }
 
-void UseGlslProgram(unsigned program) { glUseProgram(program); }
+void UseGlslProgram(unsigned program)
+{
+    glUseProgram(program);
+}
 
 void SetGlslFloats(int location, int count, const float* values)
 {
@@ -125,12 +134,24 @@ void SetGlslFloats(int location, int count, const float* values)
     }
 }
 
-void SetGlslMatrix(int location, const float* rowMajor) { glUniformMatrix4fv(location, 1, GL_TRUE, rowMajor); }
+void SetGlslMatrix(int location, const float* rowMajor)
+{
+    glUniformMatrix4fv(location, 1, GL_TRUE, rowMajor);
+}
 
-void SetGlslSampler(int location, int unit) { glUniform1i(location, unit); }
+void SetGlslSampler(int location, int unit)
+{
+    glUniform1i(location, unit);
+}
 
-void DeleteGlslShader(unsigned shader) { glDeleteShader(shader); }
+void DeleteGlslShader(unsigned shader)
+{
+    glDeleteShader(shader);
+}
 
-void DeleteGlslProgram(unsigned program) { glDeleteProgram(program); }
+void DeleteGlslProgram(unsigned program)
+{
+    glDeleteProgram(program);
+}
 
 } // namespace Os

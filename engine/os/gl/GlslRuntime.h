@@ -7,7 +7,10 @@
 
 namespace Os {
 
-enum class EGlslStage { Vertex, Fragment };
+enum class EGlslStage {
+    Vertex,
+    Fragment
+};
 
 // Compiles source with "#version 120" and "#define <Vertex|Fragment> main"
 // in front, so the entry function keeps the stage's name. Returns the
@@ -20,7 +23,7 @@ unsigned LinkGlslProgram(unsigned vertexShader, unsigned fragmentShader, const s
 
 struct SGlslUniform {
     std::string name;
-    unsigned type;  // the GL type enumerant (GL_FLOAT_VEC4, GL_SAMPLER_2D, ...)
+    unsigned type; // the GL type enumerant (GL_FLOAT_VEC4, GL_SAMPLER_2D, ...)
 };
 std::vector<SGlslUniform> GetActiveGlslUniforms(unsigned program);
 // -1 when the program has no active uniform of that name.

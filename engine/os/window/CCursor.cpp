@@ -15,15 +15,18 @@ constexpr std::streamoff MaximumFileBytes = 4 * 1024 * 1024;
 std::vector<uint8_t> ReadWholeFile(const std::string& path)
 {
     std::ifstream stream(path, std::ios::binary | std::ios::ate);
-    if (!stream)
+    if (!stream) {
         return {};
+    }
     const std::streamoff size = stream.tellg();
-    if (size <= 0 || size > MaximumFileBytes)
+    if (size <= 0 || size > MaximumFileBytes) {
         return {};
+    }
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     stream.seekg(0);
-    if (!stream.read(reinterpret_cast<char*>(bytes.data()), size))
+    if (!stream.read(reinterpret_cast<char*>(bytes.data()), size)) {
         return {};
+    }
     return bytes;
 }
 
@@ -33,21 +36,24 @@ std::unique_ptr<CCursor> CCursor::FromImage(const SCursorImage& image)
 {
     // SDL only reads the pixels while it makes the cursor.
     void* pixels = const_cast<uint8_t*>(image.rgba.data());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, image.width, image.height, 32,
-                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface)
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, image.width, image.height, 32, image.width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
         return nullptr;
+    }
     SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hotX, image.hotY);
     SDL_FreeSurface(surface);
-    if (!cursor)
+    if (!cursor) {
         return nullptr;
+    }
     return std::unique_ptr<CCursor>(new CCursor(cursor));
 }
 
 std::unique_ptr<CCursor> CCursor::Load(const std::string& path, CursorPngDecoder png)
 {
-    if (!IsRegularFile(path))
+    if (!IsRegularFile(path)) {
         return nullptr;
+    }
     const std::vector<uint8_t> bytes = ReadWholeFile(path);
     const std::optional<SCursorImage> image = DecodeCursorFile(bytes, png);
     return image ? FromImage(*image) : nullptr;
@@ -60,8 +66,9 @@ CCursor::~CCursor()
 
 void SetCursor(const CCursor* cursor)
 {
-    if (cursor)
+    if (cursor) {
         SDL_SetCursor(cursor->m_cursor);
+    }
 }
 
 void ShowCursor(bool show)

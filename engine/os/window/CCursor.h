@@ -23,7 +23,9 @@ public:
     CCursor& operator=(const CCursor&) = delete;
 
 private:
-    explicit CCursor(SDL_Cursor* cursor) : m_cursor(cursor) {}
+    explicit CCursor(SDL_Cursor* cursor)
+        : m_cursor(cursor)
+    {}
     friend void SetCursor(const CCursor* cursor);
 
     SDL_Cursor* m_cursor;

@@ -13,7 +13,7 @@ struct SButtonMapping {
     uint8_t sdlButton;
     uint16_t downFlag;
     uint16_t upFlag;
-    UINT downMessage;  // 0 = no ordinary message
+    UINT downMessage; // 0 = no ordinary message
     UINT upMessage;
     WPARAM modifier;
 };
@@ -47,14 +47,18 @@ void AppendRawInput(HWND window, const SRawMouse& mouse, SPoint cursor, std::vec
 LPARAM KeyValue(const SKeyCode& code, bool altHeld, bool repeat, bool up)
 {
     uint32_t value = 1u | (static_cast<uint32_t>(code.scanCode) << 16);
-    if (code.extended)
+    if (code.extended) {
         value |= 1u << 24;
-    if (altHeld)
+    }
+    if (altHeld) {
         value |= 1u << 29;
-    if (repeat || up)
+    }
+    if (repeat || up) {
         value |= 1u << 30;
-    if (up)
+    }
+    if (up) {
         value |= 1u << 31;
+    }
     return static_cast<LPARAM>(value);
 }
 
@@ -79,10 +83,12 @@ void CEventTranslator::Translate(const SDL_Event& event, STranslationTarget& tar
 WPARAM CEventTranslator::MouseFlags() const
 {
     WPARAM flags = m_buttons;
-    if (m_modifiers & KMOD_SHIFT)
+    if (m_modifiers & KMOD_SHIFT) {
         flags |= MK_SHIFT;
-    if (m_modifiers & KMOD_CTRL)
+    }
+    if (m_modifiers & KMOD_CTRL) {
         flags |= MK_CONTROL;
+    }
     return flags;
 }
 
@@ -102,18 +108,21 @@ void CEventTranslator::TranslateButton(const SDL_Event& event, HWND window, std:
     const SDL_MouseButtonEvent& button = event.button;
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     for (const SButtonMapping& mapping : buttons) {
-        if (mapping.sdlButton != button.button)
+        if (mapping.sdlButton != button.button) {
             continue;
-        if (down)
+        }
+        if (down) {
             m_buttons |= mapping.modifier;
-        else
+        } else {
             m_buttons &= ~mapping.modifier;
+        }
         SRawMouse mouse;
         mouse.buttonFlags = down ? mapping.downFlag : mapping.upFlag;
         AppendRawInput(window, mouse, {button.x, button.y}, out);
         const UINT message = down ? mapping.downMessage : mapping.upMessage;
-        if (message != 0)
+        if (message != 0) {
             out.push_back({window, message, MouseFlags(), MakeLParam(button.x, button.y)});
+        }
         return;
     }
 }
@@ -122,21 +131,24 @@ void CEventTranslator::TranslateWheel(const SDL_Event& event, HWND window, std::
 {
     const SDL_MouseWheelEvent& wheel = event.wheel;
     int notches = wheel.y;
-    if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+    if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
         notches = -notches;
+    }
     SRawMouse mouse;
     mouse.buttonFlags = RI_MOUSE_WHEEL;
     mouse.buttonData = static_cast<uint16_t>(static_cast<int16_t>(notches * 120));
     AppendRawInput(window, mouse, {wheel.mouseX, wheel.mouseY}, out);
 }
 
-void CEventTranslator::TranslateKey(const SDL_Event& event, const STranslationTarget& target, std::vector<SMessage>& out)
+void CEventTranslator::TranslateKey(const SDL_Event& event, const STranslationTarget& target,
+                                    std::vector<SMessage>& out)
 {
     const SDL_KeyboardEvent& key = event.key;
     m_modifiers = key.keysym.mod;
     const std::optional<SKeyCode> code = KeyCodeOf(key.keysym.scancode);
-    if (!code)
+    if (!code) {
         return;
+    }
     const bool up = event.type == SDL_KEYUP;
     const bool alt = (m_modifiers & KMOD_ALT) != 0;
     const bool ctrl = (m_modifiers & KMOD_CTRL) != 0;
@@ -144,25 +156,30 @@ void CEventTranslator::TranslateKey(const SDL_Event& event, const STranslationTa
     const bool system = (alt && !ctrl) || altKey || key.keysym.scancode == SDL_SCANCODE_F10;
     const bool windowsKey = code->virtualKey == VK_LWIN || code->virtualKey == VK_RWIN;
     // What Windows' low-level keyboard hook swallowed in full screen.
-    if (!system && windowsKey && target.fullScreen && target.activationReported)
+    if (!system && windowsKey && target.fullScreen && target.activationReported) {
         return;
+    }
     const LPARAM value = KeyValue(*code, alt, key.repeat != 0, up);
     const UINT message = system ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
     out.push_back({target.window, message, code->virtualKey, value});
-    if (up)
+    if (up) {
         return;
+    }
     m_lastKeyDown = value;
-    if (alt || ctrl)
+    if (alt || ctrl) {
         return;
-    if (const std::optional<uint8_t> character = ControlCharacterOf(key.keysym.scancode))
+    }
+    if (const std::optional<uint8_t> character = ControlCharacterOf(key.keysym.scancode)) {
         out.push_back({target.window, WM_CHAR, *character, value});
+    }
 }
 
 void CEventTranslator::TranslateText(const SDL_Event& event, HWND window, std::vector<SMessage>& out) const
 {
     for (char32_t codePoint : DecodeUtf8(event.text.text)) {
-        if (const std::optional<uint8_t> character = Windows1252FromCodePoint(codePoint))
+        if (const std::optional<uint8_t> character = Windows1252FromCodePoint(codePoint)) {
             out.push_back({window, WM_CHAR, *character, m_lastKeyDown});
+        }
     }
 }
 

@@ -15,7 +15,7 @@ namespace Os {
 struct STranslationTarget {
     HWND window = nullptr;
     bool fullScreen = false;
-    bool activationReported = false;  // updated by focus events
+    bool activationReported = false; // updated by focus events
 };
 
 class CEventTranslator {
@@ -32,9 +32,9 @@ private:
     void TranslateWindowEvent(const SDL_Event& event, STranslationTarget& target, std::vector<SMessage>& out) const;
     WPARAM MouseFlags() const;
 
-    LPARAM m_lastKeyDown = 1;  // characters carry the long parameter of the last key-down
-    WPARAM m_buttons = 0;      // MK_ flags of the buttons held
-    unsigned m_modifiers = 0;  // SDL's modifier state of the last key event
+    LPARAM m_lastKeyDown = 1; // characters carry the long parameter of the last key-down
+    WPARAM m_buttons = 0;     // MK_ flags of the buttons held
+    unsigned m_modifiers = 0; // SDL's modifier state of the last key event
 };
 
 } // namespace Os

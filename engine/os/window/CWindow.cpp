@@ -19,8 +19,8 @@ CWindow* mainWindow = nullptr;
 std::unique_ptr<CWindow> CWindow::Create(const SWindowSpec& spec, WindowProcedure procedure)
 {
     const std::string title = Utf8FromWide(spec.title);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), 0, 0, spec.width, spec.height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), 0, 0, spec.width, spec.height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
         std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
         return nullptr;
@@ -31,13 +31,16 @@ std::unique_ptr<CWindow> CWindow::Create(const SWindowSpec& spec, WindowProcedur
         driverKept = true;
     }
     std::unique_ptr<CWindow> created(new CWindow(window, procedure));
-    if (const std::optional<SDisplayMode> mode = RequestedFullScreenMode())
+    if (const std::optional<SDisplayMode> mode = RequestedFullScreenMode()) {
         created->EnterFullScreen(*mode);
+    }
     SDL_StartTextInput();
     return created;
 }
 
-CWindow::CWindow(SDL_Window* window, WindowProcedure procedure) : m_window(window), m_procedure(procedure)
+CWindow::CWindow(SDL_Window* window, WindowProcedure procedure)
+    : m_window(window)
+    , m_procedure(procedure)
 {
     mainWindow = this;
 }
@@ -47,8 +50,9 @@ CWindow::~CWindow()
     LeaveFullScreen();
     SDL_DestroyWindow(m_window);
     DiscardMessagesOf(this);
-    if (mainWindow == this)
+    if (mainWindow == this) {
         mainWindow = nullptr;
+    }
 }
 
 uint32_t CWindow::SdlId() const
@@ -80,14 +84,16 @@ bool CWindow::EnterFullScreen(const SDisplayMode& mode)
         return true;
     }
     const SDisplayMode desktop = DesktopMode();
-    if (mode.width == desktop.width && mode.height == desktop.height)
+    if (mode.width == desktop.width && mode.height == desktop.height) {
         return SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    }
     SDL_DisplayMode wanted{};
     wanted.w = mode.width;
     wanted.h = mode.height;
     SDL_DisplayMode closest{};
-    if (!SDL_GetClosestDisplayMode(0, &wanted, &closest) || SDL_SetWindowDisplayMode(m_window, &closest) != 0)
+    if (!SDL_GetClosestDisplayMode(0, &wanted, &closest) || SDL_SetWindowDisplayMode(m_window, &closest) != 0) {
         return false;
+    }
     const bool entered = SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) == 0;
     UpdateMouseGrab();
     return entered;
@@ -95,8 +101,9 @@ bool CWindow::EnterFullScreen(const SDisplayMode& mode)
 
 void CWindow::LeaveFullScreen()
 {
-    if (IsFullScreen())
+    if (IsFullScreen()) {
         SDL_SetWindowFullscreen(m_window, 0);
+    }
     UpdateMouseGrab();
 }
 

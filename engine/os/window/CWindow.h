@@ -16,7 +16,7 @@ namespace Os {
 
 struct SWindowSpec {
     std::wstring title;
-    int width = 0;   // client pixels
+    int width = 0; // client pixels
     int height = 0;
 };
 
@@ -28,7 +28,7 @@ public:
     // The window is the active window until it is destroyed.
     static std::unique_ptr<CWindow> Create(const SWindowSpec& spec, WindowProcedure procedure);
 
-    ~CWindow();  // leaves full screen first
+    ~CWindow(); // leaves full screen first
     CWindow(const CWindow&) = delete;
     CWindow& operator=(const CWindow&) = delete;
 

@@ -29,11 +29,11 @@ int32_t ReadSigned32(std::span<const uint8_t> bytes, size_t at)
 
 struct SDib {
     int width = 0;
-    int height = 0;  // of the image, half the DIB's height
+    int height = 0; // of the image, half the DIB's height
     int bitsPerPixel = 0;
-    std::vector<std::array<uint8_t, 3>> palette;  // RGB
-    std::span<const uint8_t> colour;              // the XOR rows, bottom-up
-    std::span<const uint8_t> mask;                // the AND rows, bottom-up
+    std::vector<std::array<uint8_t, 3>> palette; // RGB
+    std::span<const uint8_t> colour;             // the XOR rows, bottom-up
+    std::span<const uint8_t> mask;               // the AND rows, bottom-up
 };
 
 size_t RowBytes(int width, int bitsPerPixel)
@@ -44,13 +44,15 @@ size_t RowBytes(int width, int bitsPerPixel)
 bool ReadPalette(std::span<const uint8_t> image, size_t headerSize, SDib& dib, size_t& used)
 {
     used = headerSize;
-    if (dib.bitsPerPixel > 8)
+    if (dib.bitsPerPixel > 8) {
         return true;
+    }
     const uint32_t limit = 1u << dib.bitsPerPixel;
     const uint32_t declared = Read32(image, 32);
     const uint32_t count = declared == 0 ? limit : declared;
-    if (count > limit || used + static_cast<size_t>(count) * 4 > image.size())
+    if (count > limit || used + static_cast<size_t>(count) * 4 > image.size()) {
         return false;
+    }
     for (uint32_t index = 0; index < count; ++index) {
         const size_t at = used + index * 4;
         dib.palette.push_back({image[at + 2], image[at + 1], image[at]});
@@ -61,26 +63,30 @@ bool ReadPalette(std::span<const uint8_t> image, size_t headerSize, SDib& dib, s
 
 std::optional<SDib> ReadDib(std::span<const uint8_t> image, int entryWidth, int entryHeight)
 {
-    if (image.size() < InfoHeaderSize)
+    if (image.size() < InfoHeaderSize) {
         return std::nullopt;
+    }
     const uint32_t headerSize = Read32(image, 0);
     SDib dib;
     dib.width = ReadSigned32(image, 4);
     const int32_t fullHeight = ReadSigned32(image, 8);
     dib.bitsPerPixel = static_cast<int>(Read16(image, 14));
-    const bool knownDepth = dib.bitsPerPixel == 1 || dib.bitsPerPixel == 4 || dib.bitsPerPixel == 8
-                         || dib.bitsPerPixel == 24 || dib.bitsPerPixel == 32;
-    if (headerSize < InfoHeaderSize || headerSize > image.size() || dib.width != entryWidth
-        || fullHeight != 2 * entryHeight || Read16(image, 12) != 1 || !knownDepth || Read32(image, 16) != 0)
+    const bool knownDepth = dib.bitsPerPixel == 1 || dib.bitsPerPixel == 4 || dib.bitsPerPixel == 8 ||
+                            dib.bitsPerPixel == 24 || dib.bitsPerPixel == 32;
+    if (headerSize < InfoHeaderSize || headerSize > image.size() || dib.width != entryWidth ||
+        fullHeight != 2 * entryHeight || Read16(image, 12) != 1 || !knownDepth || Read32(image, 16) != 0) {
         return std::nullopt;
+    }
     dib.height = entryHeight;
     size_t at = 0;
-    if (!ReadPalette(image, headerSize, dib, at))
+    if (!ReadPalette(image, headerSize, dib, at)) {
         return std::nullopt;
+    }
     const size_t colourBytes = RowBytes(dib.width, dib.bitsPerPixel) * static_cast<size_t>(dib.height);
     const size_t maskBytes = RowBytes(dib.width, 1) * static_cast<size_t>(dib.height);
-    if (at + colourBytes + maskBytes > image.size())
+    if (at + colourBytes + maskBytes > image.size()) {
         return std::nullopt;
+    }
     dib.colour = image.subspan(at, colourBytes);
     dib.mask = image.subspan(at + colourBytes, maskBytes);
     return dib;
@@ -99,8 +105,9 @@ std::array<uint8_t, 4> ColourAt(const SDib& dib, int x, int row)
     const uint8_t byte = dib.colour[start + bit / 8];
     const int shift = 8 - dib.bitsPerPixel - static_cast<int>(bit % 8);
     const size_t index = (byte >> shift) & ((1u << dib.bitsPerPixel) - 1);
-    if (index >= dib.palette.size())
+    if (index >= dib.palette.size()) {
         return {0, 0, 0, 0};
+    }
     const std::array<uint8_t, 3>& entry = dib.palette[index];
     return {entry[0], entry[1], entry[2], 0};
 }
@@ -115,8 +122,9 @@ bool HasAlpha(const SDib& dib)
 {
     for (int row = 0; row < dib.height; ++row) {
         for (int x = 0; x < dib.width; ++x) {
-            if (ColourAt(dib, x, row)[3] != 0)
+            if (ColourAt(dib, x, row)[3] != 0) {
                 return true;
+            }
         }
     }
     return false;
@@ -127,8 +135,9 @@ bool HasAlpha(const SDib& dib)
 std::array<uint8_t, 4> Composite(const SDib& dib, int x, int row, bool useAlpha)
 {
     std::array<uint8_t, 4> pixel = ColourAt(dib, x, row);
-    if (useAlpha)
+    if (useAlpha) {
         return pixel;
+    }
     if (!MaskAt(dib, x, row)) {
         pixel[3] = 255;
         return pixel;
@@ -140,8 +149,9 @@ std::array<uint8_t, 4> Composite(const SDib& dib, int x, int row, bool useAlpha)
 std::optional<SCursorImage> DecodeDib(std::span<const uint8_t> image, int entryWidth, int entryHeight)
 {
     const std::optional<SDib> dib = ReadDib(image, entryWidth, entryHeight);
-    if (!dib)
+    if (!dib) {
         return std::nullopt;
+    }
     SCursorImage cursor;
     cursor.width = dib->width;
     cursor.height = dib->height;
@@ -164,12 +174,14 @@ bool IsPng(std::span<const uint8_t> image)
 std::optional<SCursorImage> DecodePngImage(std::span<const uint8_t> image, CursorPngDecoder png)
 {
     SCursorImage cursor;
-    if (!png || !png(image, cursor))
+    if (!png || !png(image, cursor)) {
         return std::nullopt;
+    }
     const size_t expected = static_cast<size_t>(cursor.width) * static_cast<size_t>(cursor.height) * 4;
-    if (cursor.width < 1 || cursor.width > MaximumSide || cursor.height < 1 || cursor.height > MaximumSide
-        || cursor.rgba.size() != expected)
+    if (cursor.width < 1 || cursor.width > MaximumSide || cursor.height < 1 || cursor.height > MaximumSide ||
+        cursor.rgba.size() != expected) {
         return std::nullopt;
+    }
     return cursor;
 }
 
@@ -177,20 +189,23 @@ std::optional<SCursorImage> DecodePngImage(std::span<const uint8_t> image, Curso
 
 std::optional<SCursorImage> DecodeCursorFile(std::span<const uint8_t> file, CursorPngDecoder png)
 {
-    if (file.size() < DirectorySize + EntrySize || Read16(file, 0) != 0 || Read16(file, 2) != 2
-        || Read16(file, 4) < 1)
+    if (file.size() < DirectorySize + EntrySize || Read16(file, 0) != 0 || Read16(file, 2) != 2 ||
+        Read16(file, 4) < 1) {
         return std::nullopt;
+    }
     const size_t entry = DirectorySize;
     const int width = file[entry] == 0 ? MaximumSide : file[entry];
     const int height = file[entry + 1] == 0 ? MaximumSide : file[entry + 1];
     const uint32_t size = Read32(file, entry + 8);
     const uint32_t offset = Read32(file, entry + 12);
-    if (size == 0 || offset > file.size() || size > file.size() - offset)
+    if (size == 0 || offset > file.size() || size > file.size() - offset) {
         return std::nullopt;
+    }
     const std::span<const uint8_t> image = file.subspan(offset, size);
     std::optional<SCursorImage> cursor = IsPng(image) ? DecodePngImage(image, png) : DecodeDib(image, width, height);
-    if (!cursor)
+    if (!cursor) {
         return std::nullopt;
+    }
     cursor->hotX = std::min(static_cast<int>(Read16(file, entry + 4)), cursor->width - 1);
     cursor->hotY = std::min(static_cast<int>(Read16(file, entry + 6)), cursor->height - 1);
     return cursor;

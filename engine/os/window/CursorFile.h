@@ -13,9 +13,9 @@ namespace Os {
 struct SCursorImage {
     int width = 0;
     int height = 0;
-    int hotX = 0;  // inside the image
+    int hotX = 0; // inside the image
     int hotY = 0;
-    std::vector<uint8_t> rgba;  // width * height * 4 bytes, top row first
+    std::vector<uint8_t> rgba; // width * height * 4 bytes, top row first
 };
 
 // Decodes a PNG embedded in a cursor into width, height and RGBA; false on

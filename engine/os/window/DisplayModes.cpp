@@ -15,23 +15,27 @@ std::optional<SDisplayMode> requestedMode;
 
 int BitsPerPixelOf(uint32_t sdlPixelFormat)
 {
-    if (SDL_BYTESPERPIXEL(sdlPixelFormat) == 4)
+    if (SDL_BYTESPERPIXEL(sdlPixelFormat) == 4) {
         return 32;
+    }
     return static_cast<int>(SDL_BITSPERPIXEL(sdlPixelFormat));
 }
 
 std::vector<SDisplayMode> EnumerateDisplayModes()
 {
-    if (!IsVideoStarted())
+    if (!IsVideoStarted()) {
         return {};
-    if (IsHeadless())
+    }
+    if (IsHeadless()) {
         return {HeadlessDisplay()};
+    }
     std::vector<SDisplayMode> modes;
     const int count = SDL_GetNumDisplayModes(0);
     for (int index = 0; index < count; ++index) {
         SDL_DisplayMode mode{};
-        if (SDL_GetDisplayMode(0, index, &mode) != 0)
+        if (SDL_GetDisplayMode(0, index, &mode) != 0) {
             break;
+        }
         modes.push_back({mode.w, mode.h, BitsPerPixelOf(mode.format)});
     }
     return modes;
@@ -39,11 +43,13 @@ std::vector<SDisplayMode> EnumerateDisplayModes()
 
 SDisplayMode DesktopMode()
 {
-    if (IsHeadless() || !IsVideoStarted())
+    if (IsHeadless() || !IsVideoStarted()) {
         return HeadlessDisplay();
+    }
     SDL_DisplayMode mode{};
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
         return HeadlessDisplay();
+    }
     return {mode.w, mode.h, BitsPerPixelOf(mode.format)};
 }
 
@@ -59,20 +65,23 @@ bool ChangeDisplayMode(const SDisplayMode& mode)
         const bool reported = std::any_of(modes.begin(), modes.end(), [&](const SDisplayMode& candidate) {
             return candidate.width == mode.width && candidate.height == mode.height;
         });
-        if (!reported)
+        if (!reported) {
             return false;
+        }
     }
     requestedMode = mode;
-    if (CWindow* window = GetActiveWindow())
+    if (CWindow* window = GetActiveWindow()) {
         return window->EnterFullScreen(mode);
+    }
     return true;
 }
 
 void RestoreDesktopMode()
 {
     requestedMode.reset();
-    if (CWindow* window = GetActiveWindow())
+    if (CWindow* window = GetActiveWindow()) {
         window->LeaveFullScreen();
+    }
 }
 
 } // namespace Os

@@ -10,8 +10,8 @@ inline constexpr unsigned VK_LWIN = 0x5B;
 inline constexpr unsigned VK_RWIN = 0x5C;
 
 struct SKeyCode {
-    uint8_t scanCode = 0;   // set 1
-    bool extended = false;  // the E0 prefix
+    uint8_t scanCode = 0;  // set 1
+    bool extended = false; // the E0 prefix
     uint8_t virtualKey = 0;
 };
 

@@ -22,16 +22,17 @@ CEventTranslator translator;
 
 bool IsMouseMessage(UINT message)
 {
-    return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP
-        || message == WM_RBUTTONDOWN || message == WM_RBUTTONUP;
+    return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
+           message == WM_RBUTTONDOWN || message == WM_RBUTTONUP;
 }
 
 // Turns every pending SDL event into messages; the window's activation
 // flag follows the focus events.
 void PumpEvents()
 {
-    if (!IsVideoStarted())
+    if (!IsVideoStarted()) {
         return;
+    }
     std::vector<SMessage> translated;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -43,22 +44,25 @@ void PumpEvents()
         target.fullScreen = window && RequestedFullScreenMode().has_value();
         target.activationReported = window && window->ActivationReported();
         translator.Translate(event, target, translated);
-        if (window && target.activationReported != window->ActivationReported())
+        if (window && target.activationReported != window->ActivationReported()) {
             window->SetActivationReported(target.activationReported);
+        }
     }
-    if (translated.empty())
+    if (translated.empty()) {
         return;
+    }
     const std::lock_guard guard(queueLock);
     queue.insert(queue.end(), translated.begin(), translated.end());
 }
 
 void NoteCursor(const SMessage& message)
 {
-    if (message.message == WM_INPUT)
+    if (message.message == WM_INPUT) {
         RawInputCursor(message.value, cursorClient);
-    else if (IsMouseMessage(message.message))
+    } else if (IsMouseMessage(message.message)) {
         cursorClient = {static_cast<int>(LoWord(static_cast<uintptr_t>(message.value))),
                         static_cast<int>(HiWord(static_cast<uintptr_t>(message.value)))};
+    }
 }
 
 } // namespace
@@ -100,8 +104,9 @@ LRESULT DispatchMessage(const SMessage& message)
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM word, LPARAM value)
 {
-    if (!window || !window->Procedure())
+    if (!window || !window->Procedure()) {
         return 0;
+    }
     return window->Procedure()(window, message, word, value);
 }
 
@@ -112,18 +117,20 @@ LRESULT DefWindowProc(HWND, UINT, WPARAM, LPARAM)
 
 void WaitForEvents(uint32_t timeoutMilliseconds)
 {
-    if (IsVideoStarted())
+    if (IsVideoStarted()) {
         SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMilliseconds));
-    else
+    } else {
         SDL_Delay(timeoutMilliseconds);
+    }
 }
 
 SPoint GetCursorPos()
 {
     SPoint client = cursorClient;
     CWindow* window = GetActiveWindow();
-    if (!window)
+    if (!window) {
         return client;
+    }
     if (window->IsFullScreen()) {
         const SPoint size = window->ClientSize();
         client.x = std::clamp(client.x, 0, std::max(size.x - 1, 0));
@@ -135,8 +142,9 @@ SPoint GetCursorPos()
 
 SPoint ScreenToClient(HWND window, SPoint point)
 {
-    if (!window)
+    if (!window) {
         return point;
+    }
     const SPoint origin = window->Position();
     return {point.x - origin.x, point.y - origin.y};
 }

@@ -11,7 +11,7 @@ namespace {
 constexpr size_t SlotCount = 64;
 
 struct SSlot {
-    LPARAM handle = 0;  // 0 = never used
+    LPARAM handle = 0; // 0 = never used
     SRawInput record;
     SPoint cursor;
 };
@@ -21,8 +21,9 @@ LPARAM lastHandle = 0;
 
 const SSlot* Find(LPARAM handle)
 {
-    if (handle <= 0)
+    if (handle <= 0) {
         return nullptr;
+    }
     const SSlot& slot = slots[static_cast<size_t>(handle) % SlotCount];
     return slot.handle == handle ? &slot : nullptr;
 }
@@ -44,14 +45,16 @@ UINT GetRawInputData(LPARAM handle, UINT command, SRawInput* data, UINT* size, U
 {
     constexpr UINT failure = static_cast<UINT>(-1);
     const SSlot* slot = Find(handle);
-    if (!slot || command != RID_INPUT || !size)
+    if (!slot || command != RID_INPUT || !size) {
         return failure;
+    }
     if (!data) {
         *size = sizeof(SRawInput);
         return 0;
     }
-    if (*size < sizeof(SRawInput))
+    if (*size < sizeof(SRawInput)) {
         return failure;
+    }
     std::memcpy(data, &slot->record, sizeof(SRawInput));
     return sizeof(SRawInput);
 }
@@ -59,8 +62,9 @@ UINT GetRawInputData(LPARAM handle, UINT command, SRawInput* data, UINT* size, U
 bool RawInputCursor(LPARAM handle, SPoint& cursor)
 {
     const SSlot* slot = Find(handle);
-    if (!slot)
+    if (!slot) {
         return false;
+    }
     cursor = slot->cursor;
     return true;
 }

@@ -26,10 +26,10 @@ inline constexpr uint16_t RI_MOUSE_BUTTON_5_UP = 0x200;
 inline constexpr uint16_t RI_MOUSE_WHEEL = 0x400;
 
 struct SRawMouse {
-    uint16_t flags = 0;        // always 0: relative motion
-    uint16_t buttonFlags = 0;  // RI_MOUSE_...
-    uint16_t buttonData = 0;   // the wheel delta as a signed 16-bit value
-    int32_t lastX = 0;         // relative motion
+    uint16_t flags = 0;       // always 0: relative motion
+    uint16_t buttonFlags = 0; // RI_MOUSE_...
+    uint16_t buttonData = 0;  // the wheel delta as a signed 16-bit value
+    int32_t lastX = 0;        // relative motion
     int32_t lastY = 0;
 };
 

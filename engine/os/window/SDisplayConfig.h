@@ -13,10 +13,10 @@ struct SDisplayMode {
 };
 
 struct SDisplayConfig {
-    int depthBitsIndex = 1;    // 0..3 into 0, 16, 24, 32 bits
-    int stencilBitsIndex = 0;  // 0..1 into 0, 8 bits
-    int buffering = 1;         // 1 = double buffered
-    int multisampleIndex = 0;  // 0..2 into 0, 2, 4 samples
+    int depthBitsIndex = 1;   // 0..3 into 0, 16, 24, 32 bits
+    int stencilBitsIndex = 0; // 0..1 into 0, 8 bits
+    int buffering = 1;        // 1 = double buffered
+    int multisampleIndex = 0; // 0..2 into 0, 2, 4 samples
     int width = 1920;
     int height = 1080;
     bool fullScreen = false;

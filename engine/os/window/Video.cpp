@@ -33,8 +33,9 @@ bool StartVideo()
 
 void StopVideo()
 {
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         SDL_Quit();
+    }
 }
 
 bool IsVideoStarted()
@@ -45,10 +46,12 @@ bool IsVideoStarted()
 bool IsHeadless()
 {
     const char* marker = std::getenv(HeadlessVariable);
-    if (marker && std::strcmp(marker, "1") == 0)
+    if (marker && std::strcmp(marker, "1") == 0) {
         return true;
-    if (IsVideoStarted())
+    }
+    if (IsVideoStarted()) {
         return IsHeadlessDriver(SDL_GetCurrentVideoDriver());
+    }
     return IsHeadlessDriver(std::getenv("SDL_VIDEODRIVER"));
 }
 
@@ -59,8 +62,8 @@ SDisplayMode HeadlessDisplay()
     int width = 0;
     int height = 0;
     char end = 0;
-    if (size && std::sscanf(size, "%dx%d%c", &width, &height, &end) == 2 && width > 0 && height > 0
-        && width <= 16384 && height <= 16384) {
+    if (size && std::sscanf(size, "%dx%d%c", &width, &height, &end) == 2 && width > 0 && height > 0 && width <= 16384 &&
+        height <= 16384) {
         mode.width = width;
         mode.height = height;
     }

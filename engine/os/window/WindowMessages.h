@@ -9,7 +9,7 @@ namespace Os {
 
 class CWindow;
 
-using HWND = CWindow*;  // opaque to callers; null means no window
+using HWND = CWindow*; // opaque to callers; null means no window
 using UINT = uint32_t;
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;

@@ -10,8 +10,8 @@
 namespace Rendering {
 
 CBaseEffect::CBaseEffect(const char* vertexProgramFile, const char* fragmentProgramFile, CRenderer* renderer)
-    : m_vertexProgram(renderer->GetVertexProgram(vertexProgramFile)),
-      m_fragmentProgram(renderer->GetFragmentProgram(fragmentProgramFile))
+    : m_vertexProgram(renderer->GetVertexProgram(vertexProgramFile))
+    , m_fragmentProgram(renderer->GetFragmentProgram(fragmentProgramFile))
 {
     CopyParameters(*m_vertexProgram, m_vertexParameters, m_vertexMap);
     CopyParameters(*m_fragmentProgram, m_fragmentParameters, m_fragmentMap);
@@ -46,8 +46,9 @@ void CBaseEffect::BindParameters(CRenderer* renderer, const SParameters& own, co
     const auto& shared = program.GetNamedParameters();
     int unit = 0;
     for (std::size_t i = 0; i < own.size() && i < shared.size(); ++i) {
-        if (own[i]->GetKind() == CEffectParameter::KindTexture)
+        if (own[i]->GetKind() == CEffectParameter::KindTexture) {
             renderer->BindTexture(own[i]->GetTexture(), unit++);
+        }
         shared[i]->CopyValue(*own[i]);
     }
 }
@@ -55,13 +56,17 @@ void CBaseEffect::BindParameters(CRenderer* renderer, const SParameters& own, co
 void CBaseEffect::UnbindTextures(CRenderer* renderer, const SParameters& own, const CProgram& program)
 {
     int unit = 0;
-    for (const auto& parameter : own)
-        if (parameter->GetKind() == CEffectParameter::KindTexture)
+    for (const auto& parameter : own) {
+        if (parameter->GetKind() == CEffectParameter::KindTexture) {
             renderer->UnbindTexture(unit++);
+        }
+    }
     // The shared copies must not keep the last drawn texture from the sweep.
-    for (const auto& parameter : program.GetNamedParameters())
-        if (parameter->GetKind() == CEffectParameter::KindTexture)
+    for (const auto& parameter : program.GetNamedParameters()) {
+        if (parameter->GetKind() == CEffectParameter::KindTexture) {
             parameter->SetTexture(nullptr);
+        }
+    }
 }
 
 void CBaseEffect::Draw(CRenderer* renderer, CRenderableBase* renderable, bool)
@@ -70,14 +75,18 @@ void CBaseEffect::Draw(CRenderer* renderer, CRenderableBase* renderable, bool)
     const SCullState savedCull = renderer->GetCullState();
     const SStencilState savedStencil = renderer->GetStencilState();
     const SDepthState savedDepth = renderer->GetDepthState();
-    if (overrideBlend)
+    if (overrideBlend) {
         renderer->SetBlendState(blend);
-    if (overrideCull)
+    }
+    if (overrideCull) {
         renderer->SetCullState(cull);
-    if (overrideStencil)
+    }
+    if (overrideStencil) {
         renderer->SetStencilState(stencil);
-    if (overrideDepth)
+    }
+    if (overrideDepth) {
         renderer->SetDepthState(depth);
+    }
 
     CIndexBuffer* indices = renderable->GetIndexBuffer();
     renderer->BindVertexBuffer(renderable->GetVertexBuffer());
@@ -86,8 +95,9 @@ void CBaseEffect::Draw(CRenderer* renderer, CRenderableBase* renderable, bool)
     BindParameters(renderer, m_fragmentParameters, *m_fragmentProgram);
     renderer->BindVertexProgram(m_vertexProgram.Get());
     renderer->BindFragmentProgram(m_fragmentProgram.Get());
-    if (indices && renderable->GetVertexBuffer())
+    if (indices && renderable->GetVertexBuffer()) {
         renderer->DrawIndexed(indices->GetDrawCount(), primitive);
+    }
     renderer->DisableProfile(m_vertexProgram.Get());
     renderer->DisableProfile(m_fragmentProgram.Get());
     UnbindTextures(renderer, m_vertexParameters, *m_vertexProgram);
@@ -95,14 +105,18 @@ void CBaseEffect::Draw(CRenderer* renderer, CRenderableBase* renderable, bool)
     renderer->UnbindVertexBuffer(renderable->GetVertexBuffer());
     renderer->UnbindIndexBuffer();
 
-    if (overrideBlend)
+    if (overrideBlend) {
         renderer->SetBlendState(savedBlend);
-    if (overrideCull)
+    }
+    if (overrideCull) {
         renderer->SetCullState(savedCull);
-    if (overrideStencil)
+    }
+    if (overrideStencil) {
         renderer->SetStencilState(savedStencil);
-    if (overrideDepth)
+    }
+    if (overrideDepth) {
         renderer->SetDepthState(savedDepth);
+    }
 }
 
 } // namespace Rendering

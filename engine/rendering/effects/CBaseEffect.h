@@ -41,7 +41,7 @@ public:
     bool overrideStencil = false;
     SDepthState depth;
     bool overrideDepth = false;
-    int primitive = 3;  // triangles
+    int primitive = 3; // triangles
 
 private:
     using SParameters = std::vector<std::unique_ptr<CEffectParameter>>;

@@ -5,9 +5,9 @@
 #include <cstring>
 
 CEffectParameter::CEffectParameter()
-    : m_name{}, m_value{}
-{
-}
+    : m_name{}
+    , m_value{}
+{}
 
 CEffectParameter::CEffectParameter(const char* name)
     : CEffectParameter()
@@ -38,11 +38,20 @@ void CEffectParameter::SetFloats(int kind, const float* values, int count)
     std::memcpy(m_value, values, sizeof(float) * static_cast<std::size_t>(count));
 }
 
-void CEffectParameter::SetVector2(const float* values) { SetFloats(2, values, 2); }
+void CEffectParameter::SetVector2(const float* values)
+{
+    SetFloats(2, values, 2);
+}
 
-void CEffectParameter::SetVector4(const float* values) { SetFloats(4, values, 4); }
+void CEffectParameter::SetVector4(const float* values)
+{
+    SetFloats(4, values, 4);
+}
 
-void CEffectParameter::SetMatrix(const float* rowMajor) { SetFloats(KindMatrix, rowMajor, 16); }
+void CEffectParameter::SetMatrix(const float* rowMajor)
+{
+    SetFloats(KindMatrix, rowMajor, 16);
+}
 
 void CEffectParameter::SetTexture(Rendering::CTexture* texture)
 {
@@ -53,8 +62,9 @@ void CEffectParameter::SetTexture(Rendering::CTexture* texture)
 void CEffectParameter::CopyValue(const CEffectParameter& other)
 {
     m_kind = other.m_kind;
-    if (m_kind == KindTexture)
+    if (m_kind == KindTexture) {
         m_texture = other.m_texture;
-    else
+    } else {
         std::memcpy(m_value, other.m_value, sizeof m_value);
+    }
 }

@@ -10,8 +10,12 @@ class CTexture;
 class CEffectParameter {
 public:
     // Value kinds: 0 unset, 1..4 that many floats, 6 a row-major 4x4 matrix, 7 a texture.
-    enum : int { KindUnset = 0, KindMatrix = 6, KindTexture = 7 };
-    static constexpr int NameCapacity = 64;  // 63 characters and the terminator
+    enum : int {
+        KindUnset = 0,
+        KindMatrix = 6,
+        KindTexture = 7
+    };
+    static constexpr int NameCapacity = 64; // 63 characters and the terminator
 
     CEffectParameter();
     // Names longer than 63 characters are cut.

@@ -11,8 +11,7 @@ const char* CProgram::BuiltInName(int id)
 
 CProgram::CProgram(std::string kindName)
     : m_kindName(std::move(kindName))
-{
-}
+{}
 
 void CProgram::SetSource(const std::string& text)
 {
@@ -31,9 +30,11 @@ void CProgram::ScanParameters()
     m_builtIns.clear();
     m_named.clear();
     m_byName.clear();
-    for (int id = 0; id < BuiltInCount; ++id)
-        if (m_source.find(BuiltInName(id)) != std::string::npos)
+    for (int id = 0; id < BuiltInCount; ++id) {
+        if (m_source.find(BuiltInName(id)) != std::string::npos) {
             m_builtIns.push_back({id, std::make_unique<CEffectParameter>(BuiltInName(id))});
+        }
+    }
 
     static const std::string marker = "param_";
     std::size_t at = m_source.find(marker);
@@ -43,8 +44,9 @@ void CProgram::ScanParameters()
         const std::string name = m_source.substr(start, end == std::string::npos ? std::string::npos : end - start);
         m_named.push_back(std::make_unique<CEffectParameter>(name.c_str()));
         m_byName[m_named.back()->GetName()] = m_named.back().get();
-        if (end == std::string::npos)
+        if (end == std::string::npos) {
             break;
+        }
         at = m_source.find(marker, end);
     }
 }

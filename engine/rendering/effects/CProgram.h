@@ -15,7 +15,14 @@ namespace Rendering {
 
 class CProgram : public CRenderResource {
 public:
-    enum : int { ModelViewMat = 0, ModelMat = 1, ViewMat = 2, ProjectionMat = 3, ModelViewProj = 4, BuiltInCount = 5 };
+    enum : int {
+        ModelViewMat = 0,
+        ModelMat = 1,
+        ViewMat = 2,
+        ProjectionMat = 3,
+        ModelViewProj = 4,
+        BuiltInCount = 5
+    };
     static const char* BuiltInName(int id);
 
     struct SBuiltIn {
@@ -44,23 +51,21 @@ private:
     std::string m_kindName;
     std::vector<SBuiltIn> m_builtIns;
     std::vector<std::unique_ptr<CEffectParameter>> m_named;
-    std::map<std::string, CEffectParameter*> m_byName;  // a later duplicate wins
+    std::map<std::string, CEffectParameter*> m_byName; // a later duplicate wins
 };
 
 class CVertexProgram : public CProgram {
 public:
     CVertexProgram()
         : CProgram("Vertex")
-    {
-    }
+    {}
 };
 
 class CFragmentProgram : public CProgram {
 public:
     CFragmentProgram()
         : CProgram("Fragment")
-    {
-    }
+    {}
 };
 
 } // namespace Rendering

@@ -36,9 +36,9 @@ public:
 
 private:
     struct SSlot {
-        int location;      // -1: not an active uniform, nothing is set
-        unsigned type;     // the uniform's GL type
-        bool warned;       // a kind mismatch was logged already
+        int location;  // -1: not an active uniform, nothing is set
+        unsigned type; // the uniform's GL type
+        bool warned;   // a kind mismatch was logged already
     };
     struct SStage {
         std::vector<SSlot> named;

@@ -9,7 +9,9 @@ class CProgram;
 
 struct SGlslProgram : CResourceImplementation {
     SGlslProgram(std::shared_ptr<CGlNameRegistry> registry, unsigned shader, CProgram* served)
-        : CResourceImplementation(std::move(registry), EGlKind::Shader, shader), program(served) {}
+        : CResourceImplementation(std::move(registry), EGlKind::Shader, shader)
+        , program(served)
+    {}
     bool IsValid() const { return GetName() != 0; }
     CProgram* program;
 };

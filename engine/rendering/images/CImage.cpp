@@ -3,7 +3,10 @@
 namespace Rendering {
 namespace {
 
-int NotNegative(int value) { return value > 0 ? value : 0; }
+int NotNegative(int value)
+{
+    return value > 0 ? value : 0;
+}
 
 } // namespace
 
@@ -14,16 +17,15 @@ CImage::CImage(int format, int width, int height, std::unique_ptr<std::uint8_t[]
 }
 
 CImage::CImage(int format, int width, int height, int depth, std::unique_ptr<std::uint8_t[]> pixels)
-    : m_format(format == FormatRgba ? FormatRgba : FormatRgb),
-      m_width(NotNegative(width)),
-      m_height(NotNegative(height)),
-      m_depth(NotNegative(depth)),
-      m_dimensions(3),
-      m_pixelCount(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) *
-                   static_cast<std::size_t>(m_depth)),
-      m_pixels(std::move(pixels))
-{
-}
+    : m_format(format == FormatRgba ? FormatRgba : FormatRgb)
+    , m_width(NotNegative(width))
+    , m_height(NotNegative(height))
+    , m_depth(NotNegative(depth))
+    , m_dimensions(3)
+    , m_pixelCount(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) *
+                   static_cast<std::size_t>(m_depth))
+    , m_pixels(std::move(pixels))
+{}
 
 int CImage::GetSize(int dimension) const
 {

@@ -12,7 +12,10 @@ namespace Rendering {
 
 class CImage : public CRenderResource {
 public:
-    enum : int { FormatRgb = 0, FormatRgba = 1 };
+    enum : int {
+        FormatRgb = 0,
+        FormatRgba = 1
+    };
 
     // Takes the pixels, which hold width x height (x depth) pixels of the format.
     CImage(int format, int width, int height, std::unique_ptr<std::uint8_t[]> pixels);

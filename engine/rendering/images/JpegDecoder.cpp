@@ -42,8 +42,8 @@ std::uint8_t* Decode(const std::uint8_t* data, std::size_t size, int& width, int
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
-    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK ||
-        info.image_width == 0 || info.image_height == 0 || info.image_width > 32768 || info.image_height > 32768) {
+    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK || info.image_width == 0 ||
+        info.image_height == 0 || info.image_width > 32768 || info.image_height > 32768) {
         jpeg_destroy_decompress(&info);
         return nullptr;
     }
@@ -76,13 +76,15 @@ SDecodedImage DecodeJpeg(const std::uint8_t* data, std::size_t size)
 {
     SDecodedImage result;
     // libjpeg treats an empty buffer as an error of its own.
-    if (!data || size == 0)
+    if (!data || size == 0) {
         return result;
+    }
     int width = 0;
     int height = 0;
     std::uint8_t* pixels = Decode(data, size, width, height);
-    if (!pixels)
+    if (!pixels) {
         return result;
+    }
     result.pixels.reset(pixels);
     result.width = width;
     result.height = height;

@@ -12,13 +12,15 @@ namespace Rendering {
 SDecodedImage DecodePng(const std::uint8_t* data, std::size_t size)
 {
     SDecodedImage result;
-    if (!data || size == 0)
+    if (!data || size == 0) {
         return result;
+    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, size))
+    if (!png_image_begin_read_from_memory(&image, data, size)) {
         return result;
+    }
     image.format = PNG_FORMAT_RGBA;
     const std::size_t bytes = PNG_IMAGE_SIZE(image);
     if (image.width == 0 || image.height == 0 || image.width > 32768 || image.height > 32768) {

@@ -11,7 +11,7 @@ struct SDecodedImage {
     int width = 0;
     int height = 0;
     int depth = 1;
-    int format = 0;  // CImage format code
+    int format = 0; // CImage format code
 };
 
 } // namespace Rendering

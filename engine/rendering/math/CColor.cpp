@@ -2,32 +2,44 @@
 
 namespace {
 
-float ByteToFloat(std::uint32_t byte) { return static_cast<float>(byte & 0xFFu) / 255.0f; }
+float ByteToFloat(std::uint32_t byte)
+{
+    return static_cast<float>(byte & 0xFFu) / 255.0f;
+}
 
 std::uint32_t FloatToByte(float channel)
 {
     const float scaled = channel * 255.0f;
     // The negated test also sends NaN to 0.
-    if (!(scaled > 0.0f))
+    if (!(scaled > 0.0f)) {
         return 0;
-    if (scaled >= 255.0f)
+    }
+    if (scaled >= 255.0f) {
         return 255;
+    }
     return static_cast<std::uint32_t>(scaled);
 }
 
 } // namespace
 
 CColor::CColor(float red, float green, float blue, float alpha)
-    : r(red), g(green), b(blue), a(alpha)
-{
-}
+    : r(red)
+    , g(green)
+    , b(blue)
+    , a(alpha)
+{}
 
 CColor::CColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha)
-    : r(ByteToFloat(red)), g(ByteToFloat(green)), b(ByteToFloat(blue)), a(ByteToFloat(alpha))
-{
-}
+    : r(ByteToFloat(red))
+    , g(ByteToFloat(green))
+    , b(ByteToFloat(blue))
+    , a(ByteToFloat(alpha))
+{}
 
-CColor::CColor(std::uint32_t argb) { SetArgb(argb); }
+CColor::CColor(std::uint32_t argb)
+{
+    SetArgb(argb);
+}
 
 void CColor::SetArgb(std::uint32_t argb)
 {

@@ -9,13 +9,13 @@
 #include <cstdint>
 
 struct CTransform {
-    float matrix[16];          // cached, row-major; valid unless matrixChanged
-    float rotation[9];         // row-major 3x3
+    float matrix[16];  // cached, row-major; valid unless matrixChanged
+    float rotation[9]; // row-major 3x3
     CVector3 translation;
     float scale;
-    bool identity;             // set: the identity, whatever the other fields hold
-    bool matrixChanged;        // set: matrix must be rebuilt before it is handed out
-    std::uint8_t padding[2];   // stored as 0, ignored on reading
+    bool identity;           // set: the identity, whatever the other fields hold
+    bool matrixChanged;      // set: matrix must be rebuilt before it is handed out
+    std::uint8_t padding[2]; // stored as 0, ignored on reading
 
     CTransform();
 

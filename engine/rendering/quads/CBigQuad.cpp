@@ -40,25 +40,29 @@ CBigQuad::CBigQuad(const std::string& path, CRenderer* renderer, const CVector2&
             const int tileWidth = std::min(maxTileWidth, width - left);
             const std::size_t tileRow = static_cast<std::size_t>(tileWidth) * static_cast<std::size_t>(bytesPerPixel);
             auto tilePixels = std::make_unique<std::uint8_t[]>(tileRow * static_cast<std::size_t>(band.height));
-            for (int y = 0; y < band.height; ++y)
+            for (int y = 0; y < band.height; ++y) {
                 std::memcpy(tilePixels.get() + tileRow * static_cast<std::size_t>(y),
                             pixels + rowBytes * static_cast<std::size_t>(top + y) +
                                 static_cast<std::size_t>(left) * static_cast<std::size_t>(bytesPerPixel),
                             tileRow);
-            CImage* tileImage = renderer->CreateImage(std::move(tilePixels), image->GetFormat(), tileWidth, band.height);
-            auto* tile = new CTexturedQuad(renderer->CreateTexture(tileImage), renderer, {0.0f, 0.0f}, {1, 1},
-                                           flipX, flipY);
+            }
+            CImage* tileImage =
+                renderer->CreateImage(std::move(tilePixels), image->GetFormat(), tileWidth, band.height);
+            auto* tile =
+                new CTexturedQuad(renderer->CreateTexture(tileImage), renderer, {0.0f, 0.0f}, {1, 1}, flipX, flipY);
             m_tiles.push_back(tile);
             AddChild(tile, false);
-            if (flipX)
+            if (flipX) {
                 band.tiles.push_front(tile);
-            else
+            } else {
                 band.tiles.push_back(tile);
+            }
         }
-        if (flipY)
+        if (flipY) {
             bands.push_front(std::move(band));
-        else
+        } else {
             bands.push_back(std::move(band));
+        }
     }
 
     float y = m_height * (1.0f - pivot.y);

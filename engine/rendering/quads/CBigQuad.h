@@ -16,8 +16,8 @@ class CTexturedQuad;
 class CBigQuad : public CNode {
 public:
     // Frees the full picture afterwards through the renderer's sweep.
-    CBigQuad(const std::string& path, CRenderer* renderer, const CVector2& pivot, int maxTileWidth,
-             int maxTileHeight, bool flipX, bool flipY);
+    CBigQuad(const std::string& path, CRenderer* renderer, const CVector2& pivot, int maxTileWidth, int maxTileHeight,
+             bool flipX, bool flipY);
     ~CBigQuad() override;
 
     const std::vector<CTexturedQuad*>& GetTiles() const { return m_tiles; }
@@ -25,7 +25,7 @@ public:
     float GetHeight() const { return m_height; }
 
 private:
-    std::vector<CTexturedQuad*> m_tiles;  // owned
+    std::vector<CTexturedQuad*> m_tiles; // owned
     float m_width = 0.0f;
     float m_height = 0.0f;
 };

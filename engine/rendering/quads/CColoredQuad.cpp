@@ -15,8 +15,9 @@ CColoredQuad::CColoredQuad(CRenderer* renderer, float width, float height, const
     const std::uint32_t* indices = outline ? border : filled;
     const unsigned count = outline ? 5 : 6;
     CIndexBuffer* indexBuffer = renderer->CreateIndexBuffer(count);
-    for (unsigned i = 0; i < count; ++i)
+    for (unsigned i = 0; i < count; ++i) {
         indexBuffer->GetIndices()[i] = indices[i];
+    }
     SetIndexBuffer(indexBuffer);
 
     CVertexFormat format;
@@ -30,8 +31,9 @@ CColoredQuad::CColoredQuad(CRenderer* renderer, float width, float height, const
     m_effect = new CBaseEffect("data/shaders/VertexColor.cg", "data/shaders/FragmentColor.cg", renderer);
     m_effect->blend.blendEnabled = true;
     m_effect->overrideBlend = true;
-    if (outline)
+    if (outline) {
         m_effect->primitive = 2;
+    }
     m_inColor = m_effect->GetFragmentParameter("InColor");
     AddEffect(m_effect);
     SetColor(CColor());
@@ -42,8 +44,9 @@ CColoredQuad::~CColoredQuad() = default;
 void CColoredQuad::SetColor(const CColor& color)
 {
     m_color = color;
-    if (!m_inColor)
+    if (!m_inColor) {
         return;
+    }
     const float values[4] = {color.r, color.g, color.b, color.a};
     m_inColor->SetVector4(values);
 }

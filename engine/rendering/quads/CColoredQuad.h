@@ -22,7 +22,7 @@ public:
 
 private:
     CColor m_color;
-    CBaseEffect* m_effect;  // owned through the effect list
+    CBaseEffect* m_effect; // owned through the effect list
     CEffectParameter* m_inColor;
 };
 

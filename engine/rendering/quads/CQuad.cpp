@@ -5,9 +5,9 @@
 namespace Rendering {
 
 CQuad::CQuad(CRenderer* renderer, const CVector2& pivot)
-    : m_pivot(pivot), m_renderer(renderer)
-{
-}
+    : m_pivot(pivot)
+    , m_renderer(renderer)
+{}
 
 CQuad::~CQuad() = default;
 
@@ -26,8 +26,9 @@ void CQuad::SetHeight(float height)
 void CQuad::PlaceCorners()
 {
     CVertexBuffer* buffer = GetVertexBuffer();
-    if (!buffer || buffer->GetVertexCount() < 4)
+    if (!buffer || buffer->GetVertexCount() < 4) {
         return;
+    }
     const float left = -m_pivot.x * m_width;
     const float right = m_width - m_pivot.x * m_width;
     const float bottom = -m_pivot.y * m_height;

@@ -13,12 +13,12 @@ namespace Rendering {
 CTexturedQuad::CTexturedQuad(const std::string& texturePath, CRenderer* renderer, const CVector2& pivot, SGrid grid,
                              bool flipX, bool flipY)
     : CTexturedQuad(renderer->GetTexture(texturePath), renderer, pivot, grid, flipX, flipY)
-{
-}
+{}
 
 CTexturedQuad::CTexturedQuad(CTexture* texture, CRenderer* renderer, const CVector2& pivot, SGrid grid, bool flipX,
                              bool flipY)
-    : CQuad(renderer, pivot), m_texture(texture)
+    : CQuad(renderer, pivot)
+    , m_texture(texture)
 {
     BuildGeometry(renderer, grid, flipX, flipY);
 }
@@ -28,8 +28,9 @@ CTexturedQuad::~CTexturedQuad() = default;
 CBaseEffect* CTexturedQuad::MakeEffect(CRenderer* renderer, CEffectParameter*& offset)
 {
     auto* effect = new CBaseEffect("data/shaders/VertexSprite.cg", "data/shaders/FragmentSprite.cg", renderer);
-    if (CEffectParameter* texture = effect->GetFragmentParameter("texture0"))
+    if (CEffectParameter* texture = effect->GetFragmentParameter("texture0")) {
         texture->SetTexture(m_texture.Get());
+    }
     offset = effect->GetVertexParameter("TexCoordOffset");
     if (offset) {
         const float zero[2] = {0.0f, 0.0f};
@@ -54,17 +55,20 @@ void CTexturedQuad::BuildGeometry(CRenderer* renderer, SGrid grid, bool flipX, b
 
     CIndexBuffer* indices = renderer->CreateIndexBuffer(6);
     static constexpr std::uint32_t order[6] = {0, 1, 2, 0, 2, 3};
-    for (unsigned i = 0; i < 6; ++i)
+    for (unsigned i = 0; i < 6; ++i) {
         indices->GetIndices()[i] = order[i];
+    }
     SetIndexBuffer(indices);
 
     m_frameU = 1.0f / static_cast<float>(grid.columns);
     m_frameV = 1.0f / static_cast<float>(grid.rows);
     float left = 0.0f, right = m_frameU, bottom = m_frameV, top = 0.0f;
-    if (flipX)
+    if (flipX) {
         std::swap(left, right);
-    if (flipY)
+    }
+    if (flipY) {
         std::swap(bottom, top);
+    }
 
     CVertexFormat format;
     format.SetPosition(1);
@@ -103,10 +107,12 @@ void CTexturedQuad::SetFrame(int frame)
     const auto n = static_cast<unsigned>(frame < 0 ? 0 : frame);
     m_offset[0] = static_cast<float>(n % m_grid.columns) * m_frameU;
     m_offset[1] = static_cast<float>(n / m_grid.columns) * m_frameV;
-    if (m_firstOffset)
+    if (m_firstOffset) {
         m_firstOffset->SetVector2(m_offset);
-    if (m_secondEffect && m_secondOffset)
+    }
+    if (m_secondEffect && m_secondOffset) {
         m_secondOffset->SetVector2(m_offset);
+    }
 }
 
 } // namespace Rendering

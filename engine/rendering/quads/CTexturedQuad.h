@@ -22,10 +22,9 @@ public:
         unsigned rows = 1;
     };
 
-    CTexturedQuad(const std::string& texturePath, CRenderer* renderer, const CVector2& pivot, SGrid grid,
-                  bool flipX, bool flipY);
-    CTexturedQuad(CTexture* texture, CRenderer* renderer, const CVector2& pivot, SGrid grid, bool flipX,
+    CTexturedQuad(const std::string& texturePath, CRenderer* renderer, const CVector2& pivot, SGrid grid, bool flipX,
                   bool flipY);
+    CTexturedQuad(CTexture* texture, CRenderer* renderer, const CVector2& pivot, SGrid grid, bool flipX, bool flipY);
     ~CTexturedQuad() override;
 
     void SetFrame(int frame);
@@ -42,8 +41,8 @@ private:
     int m_frameCount = 1;
     int m_frame = 0;
     Service::CSmartPointer<CTexture> m_texture;
-    CBaseEffect* m_firstEffect = nullptr;   // owned through the effect list
-    CBaseEffect* m_secondEffect = nullptr;  // RGBA pictures only
+    CBaseEffect* m_firstEffect = nullptr;  // owned through the effect list
+    CBaseEffect* m_secondEffect = nullptr; // RGBA pictures only
     SGrid m_grid;
     float m_frameU = 1.0f;
     float m_frameV = 1.0f;

@@ -8,8 +8,9 @@ namespace Rendering {
 
 void CGlNameRegistry::Add(EGlKind kind, unsigned name)
 {
-    if (name == 0)
+    if (name == 0) {
         return;
+    }
     const std::lock_guard<std::mutex> guard(m_lock);
     m_live.insert({kind, name});
 }
@@ -17,8 +18,9 @@ void CGlNameRegistry::Add(EGlKind kind, unsigned name)
 void CGlNameRegistry::Free(EGlKind kind, unsigned name)
 {
     const std::lock_guard<std::mutex> guard(m_lock);
-    if (m_live.erase({kind, name}) != 0)
+    if (m_live.erase({kind, name}) != 0) {
         m_pending.push_back({kind, name});
+    }
 }
 
 void CGlNameRegistry::DeletePending()

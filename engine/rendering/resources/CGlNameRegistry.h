@@ -11,7 +11,12 @@
 
 namespace Rendering {
 
-enum class EGlKind { Buffer, Texture, Shader, Program };
+enum class EGlKind {
+    Buffer,
+    Texture,
+    Shader,
+    Program
+};
 
 class CGlNameRegistry {
 public:

@@ -4,8 +4,7 @@ namespace Rendering {
 
 CRenderResource::CRenderResource(bool autoDelete)
     : Service::CSharedObject(autoDelete)
-{
-}
+{}
 
 CRenderResource::~CRenderResource() = default;
 

@@ -28,8 +28,9 @@ std::unique_ptr<char[]> ReadFile(const std::string& path, std::streampos& size)
     CFileWithResolver* stream = files.OpenFile(path.c_str(), FileSystem::OpenBinaryRead);
     size = 0;
     std::unique_ptr<char[]> bytes;
-    if (!stream->fail())
+    if (!stream->fail()) {
         bytes = FileSystem::ReadWholeStream(*stream, size, false);
+    }
     files.CloseFile(stream);
     return bytes;
 }
@@ -37,16 +38,18 @@ std::unique_ptr<char[]> ReadFile(const std::string& path, std::streampos& size)
 template <class T>
 void ForgetImplementations(const std::vector<T*>& resources)
 {
-    for (T* resource : resources)
+    for (T* resource : resources) {
         resource->SetImplementation(nullptr);
+    }
 }
 
 } // namespace
 
 CRenderer::~CRenderer()
 {
-    for (auto& entry : m_fonts)
+    for (auto& entry : m_fonts) {
         delete entry.second;
+    }
     DeleteAll(m_vertexBuffers);
     DeleteAll(m_indexBuffers);
     DeleteAll(m_vertexPrograms);
@@ -58,8 +61,9 @@ CRenderer::~CRenderer()
 template <class T>
 void CRenderer::DeleteAll(SKind<T>& kind)
 {
-    for (T* resource : kind.list)
+    for (T* resource : kind.list) {
         delete resource;
+    }
     kind.list.clear();
     kind.cache.clear();
 }
@@ -78,15 +82,17 @@ T* CRenderer::Enter(SKind<T>& kind, T* resource, const char* name)
 
 CVertexBuffer* CRenderer::CreateVertexBuffer(const CVertexFormat& format, unsigned count, const char* name)
 {
-    if (!name)
+    if (!name) {
         return new CVertexBuffer(format, count, true);
+    }
     return Enter(m_vertexBuffers, new CVertexBuffer(format, count), name);
 }
 
 CIndexBuffer* CRenderer::CreateIndexBuffer(unsigned count, const char* name)
 {
-    if (!name)
+    if (!name) {
         return new CIndexBuffer(count, true);
+    }
     return Enter(m_indexBuffers, new CIndexBuffer(count), name);
 }
 
@@ -96,8 +102,8 @@ CImage* CRenderer::CreateImage(std::unique_ptr<std::uint8_t[]> pixels, int forma
     return Enter(m_images, new CImage(format, width, height, std::move(pixels)), name);
 }
 
-CImage* CRenderer::CreateImage3D(std::unique_ptr<std::uint8_t[]> pixels, int format, int width, int height,
-                                 int depth, const char* name)
+CImage* CRenderer::CreateImage3D(std::unique_ptr<std::uint8_t[]> pixels, int format, int width, int height, int depth,
+                                 const char* name)
 {
     return Enter(m_images, new CImage(format, width, height, depth, std::move(pixels)), name);
 }
@@ -122,22 +128,25 @@ CFragmentProgram* CRenderer::CreateFragmentProgram(const char* name)
 CImage* CRenderer::GetImage(const std::string& path)
 {
     const Lock guard(m_lock);
-    if (const auto found = m_images.cache.find(path); found != m_images.cache.end())
+    if (const auto found = m_images.cache.find(path); found != m_images.cache.end()) {
         return found->second;
+    }
     m_fromLanguageFolder = false;
     SDecodedImage decoded = DecodeImage(path);
-    CImage* image = CreateImage3D(std::move(decoded.pixels), decoded.format, decoded.width, decoded.height, 1,
-                                  path.c_str());
-    if (m_fromLanguageFolder.exchange(false))
+    CImage* image =
+        CreateImage3D(std::move(decoded.pixels), decoded.format, decoded.width, decoded.height, 1, path.c_str());
+    if (m_fromLanguageFolder.exchange(false)) {
         m_languageImages.push_back(image);
+    }
     return image;
 }
 
 CTexture* CRenderer::GetTexture(const std::string& path)
 {
     const Lock guard(m_lock);
-    if (const auto found = m_textures.cache.find(path); found != m_textures.cache.end())
+    if (const auto found = m_textures.cache.find(path); found != m_textures.cache.end()) {
         return found->second;
+    }
     return CreateTexture(GetImage(path), path.c_str());
 }
 
@@ -151,8 +160,9 @@ std::string CRenderer::ReadProgramSource(const std::string& path)
 CVertexProgram* CRenderer::GetVertexProgram(const std::string& path)
 {
     const Lock guard(m_lock);
-    if (const auto found = m_vertexPrograms.cache.find(path); found != m_vertexPrograms.cache.end())
+    if (const auto found = m_vertexPrograms.cache.find(path); found != m_vertexPrograms.cache.end()) {
         return found->second;
+    }
     CVertexProgram* program = CreateVertexProgram(path.c_str());
     program->SetSource(ReadProgramSource(path));
     return program;
@@ -161,8 +171,9 @@ CVertexProgram* CRenderer::GetVertexProgram(const std::string& path)
 CFragmentProgram* CRenderer::GetFragmentProgram(const std::string& path)
 {
     const Lock guard(m_lock);
-    if (const auto found = m_fragmentPrograms.cache.find(path); found != m_fragmentPrograms.cache.end())
+    if (const auto found = m_fragmentPrograms.cache.find(path); found != m_fragmentPrograms.cache.end()) {
         return found->second;
+    }
     CFragmentProgram* program = CreateFragmentProgram(path.c_str());
     program->SetSource(ReadProgramSource(path));
     return program;
@@ -171,8 +182,9 @@ CFragmentProgram* CRenderer::GetFragmentProgram(const std::string& path)
 CBitmapFont* CRenderer::GetFont(const std::string& name)
 {
     const Lock guard(m_lock);
-    if (const auto found = m_fonts.find(name); found != m_fonts.end())
+    if (const auto found = m_fonts.find(name); found != m_fonts.end()) {
         return found->second;
+    }
     auto* font = new CBitmapFont;
     font->Load("data/fonts/" + name + ".fnt", this);
     m_fonts.emplace(name, font);
@@ -198,8 +210,9 @@ void CRenderer::Sweep(SKind<T>& kind)
         }
         const auto cached = std::find_if(kind.cache.begin(), kind.cache.end(),
                                          [resource](const auto& entry) { return entry.second == resource; });
-        if (cached != kind.cache.end())
+        if (cached != kind.cache.end()) {
             kind.cache.erase(cached);
+        }
         delete resource;
         kind.list[i] = kind.list.back();
         kind.list.pop_back();
@@ -220,20 +233,26 @@ SDecodedImage CRenderer::DecodeImage(const std::string& path)
 {
     std::streampos size = 0;
     const std::unique_ptr<char[]> bytes = ReadFile(path, size);
-    if (!bytes)
+    if (!bytes) {
         return {};
+    }
     const std::size_t dot = path.rfind('.');
     const std::string extension = dot == std::string::npos ? std::string() : path.substr(dot);
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.get());
     const auto length = static_cast<std::size_t>(size);
-    if (extension == ".png")
+    if (extension == ".png") {
         return DecodePng(data, length);
-    if (extension == ".jpeg" || extension == ".jpg")
+    }
+    if (extension == ".jpeg" || extension == ".jpg") {
         return DecodeJpeg(data, length);
+    }
     return {};
 }
 
-void CRenderer::OnLocalizedFileOpened(const char*) { m_fromLanguageFolder = true; }
+void CRenderer::OnLocalizedFileOpened(const char*)
+{
+    m_fromLanguageFolder = true;
+}
 
 void CRenderer::OnLanguageChanged()
 {

@@ -33,19 +33,25 @@ private:
 // GL buffer name 0 when the vertices stay in client memory.
 struct SVertexBuffer : CResourceImplementation {
     SVertexBuffer(std::shared_ptr<CGlNameRegistry> registry, unsigned name, CVertexBuffer* served)
-        : CResourceImplementation(std::move(registry), EGlKind::Buffer, name), buffer(served) {}
+        : CResourceImplementation(std::move(registry), EGlKind::Buffer, name)
+        , buffer(served)
+    {}
     CVertexBuffer* buffer;
 };
 
 struct SIndexBuffer : CResourceImplementation {
     SIndexBuffer(std::shared_ptr<CGlNameRegistry> registry, unsigned name, CIndexBuffer* served)
-        : CResourceImplementation(std::move(registry), EGlKind::Buffer, name), buffer(served) {}
+        : CResourceImplementation(std::move(registry), EGlKind::Buffer, name)
+        , buffer(served)
+    {}
     CIndexBuffer* buffer;
 };
 
 struct STexture : CResourceImplementation {
     STexture(std::shared_ptr<CGlNameRegistry> registry, unsigned name, CTexture* served)
-        : CResourceImplementation(std::move(registry), EGlKind::Texture, name), texture(served) {}
+        : CResourceImplementation(std::move(registry), EGlKind::Texture, name)
+        , texture(served)
+    {}
     CTexture* texture;
 };
 

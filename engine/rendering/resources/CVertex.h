@@ -8,7 +8,7 @@ struct CVertex {
     float* normal = nullptr;
     float* colors[2] = {nullptr, nullptr};
     float* texCoords[3] = {nullptr, nullptr, nullptr};
-    unsigned char* data = nullptr;  // the vertex's first byte
+    unsigned char* data = nullptr; // the vertex's first byte
     CVertexFormat format;
-    int size = 0;  // bytes
+    int size = 0; // bytes
 };

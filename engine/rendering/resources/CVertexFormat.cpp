@@ -2,9 +2,15 @@
 
 namespace {
 
-int ThreeOrFour(int kind) { return kind == 1 ? 3 : kind == 2 ? 4 : 0; }
+int ThreeOrFour(int kind)
+{
+    return kind == 1 ? 3 : kind == 2 ? 4 : 0;
+}
 
-int Clamped(int kind, int highest) { return kind >= 0 && kind <= highest ? kind : 0; }
+int Clamped(int kind, int highest)
+{
+    return kind >= 0 && kind <= highest ? kind : 0;
+}
 
 void Place(int floats, int& offset, int& next)
 {
@@ -14,7 +20,10 @@ void Place(int floats, int& offset, int& next)
 
 } // namespace
 
-CVertexFormat::CVertexFormat() { ComputeOffsets(); }
+CVertexFormat::CVertexFormat()
+{
+    ComputeOffsets();
+}
 
 void CVertexFormat::SetPosition(int kind)
 {
@@ -24,24 +33,38 @@ void CVertexFormat::SetPosition(int kind)
 
 void CVertexFormat::SetTexCoord(int set, int kind)
 {
-    if (set < 0 || set > 2)
+    if (set < 0 || set > 2) {
         return;
+    }
     texCoordKinds[set] = Clamped(kind, 4);
     ComputeOffsets();
 }
 
 void CVertexFormat::SetColor(int color, int kind)
 {
-    if (color < 0 || color > 1)
+    if (color < 0 || color > 1) {
         return;
+    }
     colorKinds[color] = Clamped(kind, 2);
     ComputeOffsets();
 }
 
-int CVertexFormat::GetPositionFloats() const { return ThreeOrFour(positionKind); }
-int CVertexFormat::GetNormalFloats() const { return ThreeOrFour(normalKind); }
-int CVertexFormat::GetTexCoordFloats(int set) const { return texCoordKinds[set]; }
-int CVertexFormat::GetColorFloats(int color) const { return ThreeOrFour(colorKinds[color]); }
+int CVertexFormat::GetPositionFloats() const
+{
+    return ThreeOrFour(positionKind);
+}
+int CVertexFormat::GetNormalFloats() const
+{
+    return ThreeOrFour(normalKind);
+}
+int CVertexFormat::GetTexCoordFloats(int set) const
+{
+    return texCoordKinds[set];
+}
+int CVertexFormat::GetColorFloats(int color) const
+{
+    return ThreeOrFour(colorKinds[color]);
+}
 
 int CVertexFormat::GetTotalFloats() const
 {
@@ -56,6 +79,7 @@ void CVertexFormat::ComputeOffsets()
     Place(GetNormalFloats(), normalOffset, next);
     Place(GetColorFloats(0), colorOffsets[0], next);
     Place(GetColorFloats(1), colorOffsets[1], next);
-    for (int set = 0; set < 3; ++set)
+    for (int set = 0; set < 3; ++set) {
         Place(GetTexCoordFloats(set), texCoordOffsets[set], next);
+    }
 }

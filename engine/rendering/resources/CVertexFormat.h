@@ -28,11 +28,11 @@ struct CVertexFormat {
     int normalKind = 0;
     int texCoordKinds[3] = {0, 0, 0};
     int colorKinds[2] = {0, 0};
-    int positionOffset = -1;  // bytes within the vertex, -1 when absent
+    int positionOffset = -1; // bytes within the vertex, -1 when absent
     int normalOffset = -1;
     int texCoordOffsets[3] = {-1, -1, -1};
     int colorOffsets[2] = {-1, -1};
-    bool clientMemory = false;  // draw from the buffer's own memory, no GL buffer
+    bool clientMemory = false; // draw from the buffer's own memory, no GL buffer
 
 private:
     void ComputeOffsets();

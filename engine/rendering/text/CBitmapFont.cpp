@@ -13,9 +13,9 @@
 class CBitmapFont::CReader {
 public:
     CReader(const std::uint8_t* data, std::size_t size)
-        : m_data(data), m_size(size)
-    {
-    }
+        : m_data(data)
+        , m_size(size)
+    {}
     bool Ok() const { return m_ok; }
     bool AtEnd() const { return m_position >= m_size; }
 
@@ -83,20 +83,24 @@ bool CBitmapFont::Load(const std::string& path, Rendering::CRenderer* renderer)
     CReader reader(reinterpret_cast<const std::uint8_t*>(bytes.get()), bytes ? static_cast<std::size_t>(size) : 0);
     std::uint8_t signature[4];
     if (!reader.Bytes(signature, 4) || !ReadInfo(reader) || !ReadCommon(reader) || !ReadPages(reader) ||
-        !ReadCharacters(reader))
+        !ReadCharacters(reader)) {
         return true;
-    for (const std::string& name : m_pageNames)
+    }
+    for (const std::string& name : m_pageNames) {
         m_pages.emplace_back(renderer->GetTexture("data/fonts/" + name));
-    if (!reader.AtEnd())
+    }
+    if (!reader.AtEnd()) {
         ReadKerning(reader);
+    }
     return true;
 }
 
 bool CBitmapFont::ReadInfo(CReader& reader)
 {
     const std::uint32_t size = reader.BlockSize();
-    if (!reader.Ok() || size < 14)
+    if (!reader.Ok() || size < 14) {
         return false;
+    }
     m_info.fontSize = reader.S16();
     m_info.bits = reader.U8();
     m_info.charset = reader.U8();
@@ -106,8 +110,9 @@ bool CBitmapFont::ReadInfo(CReader& reader)
     reader.Bytes(m_info.spacing, 2);
     m_info.outline = reader.U8();
     std::string name(size - 14, '\0');
-    if (!reader.Bytes(name.data(), name.size()))
+    if (!reader.Bytes(name.data(), name.size())) {
         return false;
+    }
     m_name = name.c_str();
     return true;
 }
@@ -131,23 +136,28 @@ bool CBitmapFont::ReadPages(CReader& reader)
     std::string first;
     for (;;) {
         const std::uint8_t c = reader.U8();
-        if (!reader.Ok())
+        if (!reader.Ok()) {
             return false;
-        if (c == 0)
+        }
+        if (c == 0) {
             break;
+        }
         first.push_back(static_cast<char>(c));
-        if (first.size() + 1 >= MaxPageNameBytes)
+        if (first.size() + 1 >= MaxPageNameBytes) {
             return false;
+        }
     }
     const std::size_t length = first.size() + 1;
     m_pageCount = static_cast<int>(size / length);
-    if (m_pageCount == 0)
+    if (m_pageCount == 0) {
         return true;
+    }
     m_pageNames.push_back(first);
     std::string name(length, '\0');
     for (int page = 1; page < m_pageCount; ++page) {
-        if (!reader.Bytes(name.data(), length))
+        if (!reader.Bytes(name.data(), length)) {
             return false;
+        }
         m_pageNames.emplace_back(name.c_str());
     }
     return true;
@@ -156,8 +166,9 @@ bool CBitmapFont::ReadPages(CReader& reader)
 bool CBitmapFont::ReadCharacters(CReader& reader)
 {
     const std::uint32_t size = reader.BlockSize();
-    if (!reader.Ok())
+    if (!reader.Ok()) {
         return false;
+    }
     m_characterCount = static_cast<int>(size / 20);
     for (std::uint32_t i = 0; i < size / 20; ++i) {
         SGlyph g;
@@ -171,8 +182,9 @@ bool CBitmapFont::ReadCharacters(CReader& reader)
         g.xAdvance = reader.S16();
         g.page = reader.U8();
         g.channel = reader.U8();
-        if (!reader.Ok())
+        if (!reader.Ok()) {
             return false;
+        }
         m_glyphs.emplace(g.id, g);
     }
     return true;
@@ -185,8 +197,9 @@ void CBitmapFont::ReadKerning(CReader& reader)
         const std::uint32_t first = reader.U32();
         const std::uint32_t second = reader.U32();
         const std::int16_t amount = reader.S16();
-        if (!reader.Ok())
+        if (!reader.Ok()) {
             return;
+        }
         m_kerning.emplace(std::make_pair(second, first), amount);
     }
 }
@@ -208,8 +221,9 @@ unsigned CBitmapFont::GetTextWidth(const char* text) const
     int sum = 0;
     for (const char* c = text; *c; ++c) {
         const auto code = static_cast<unsigned char>(*c);
-        if (const SGlyph* glyph = FindGlyph(code))
+        if (const SGlyph* glyph = FindGlyph(code)) {
             sum += glyph->xAdvance + GetKerning(code, static_cast<unsigned char>(c[1]));
+        }
     }
     return static_cast<unsigned>(sum);
 }
@@ -220,8 +234,9 @@ int CBitmapFont::FitText(const char* text, unsigned width, int& remainder) const
     int count = 0;
     while (text[count] != '\0' && static_cast<unsigned>(sum) < width) {
         const auto code = static_cast<unsigned char>(text[count]);
-        if (const SGlyph* glyph = FindGlyph(code))
+        if (const SGlyph* glyph = FindGlyph(code)) {
             sum += glyph->xAdvance + GetKerning(code, static_cast<unsigned char>(text[count + 1]));
+        }
         ++count;
     }
     remainder = static_cast<int>(width) - sum;
@@ -230,8 +245,9 @@ int CBitmapFont::FitText(const char* text, unsigned width, int& remainder) const
 
 void CBitmapFont::MeasureText(const char* text, SSize* size) const
 {
-    if (size)
+    if (size) {
         *size = {GetTextWidth(text), m_info.fontSize};
+    }
 }
 
 Rendering::CTexture* CBitmapFont::GetPageTexture(std::size_t page) const

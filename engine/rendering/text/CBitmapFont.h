@@ -19,7 +19,7 @@ class CTexture;
 class CBitmapFont {
 public:
     struct SInfo {
-        std::int16_t fontSize = 0;  // may be negative
+        std::int16_t fontSize = 0; // may be negative
         std::uint8_t bits = 0;
         std::uint8_t charset = 0;
         std::uint16_t stretch = 0;
@@ -100,6 +100,6 @@ private:
     std::vector<std::string> m_pageNames;
     int m_characterCount = 0;
     std::map<std::uint32_t, SGlyph> m_glyphs;
-    std::map<std::pair<std::uint32_t, std::uint32_t>, std::int16_t> m_kerning;  // (second, first)
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::int16_t> m_kerning; // (second, first)
     std::vector<Service::CSmartPointer<Rendering::CTexture>> m_pages;
 };

@@ -18,14 +18,17 @@ CIndexBuffer* SharedIndices(CRenderer* renderer, unsigned length)
     const auto lock = renderer->LockResources();
     char name[32];
     std::snprintf(name, sizeof name, "ibuf-text-%u", length);
-    if (CIndexBuffer* found = renderer->FindIndexBuffer(name))
+    if (CIndexBuffer* found = renderer->FindIndexBuffer(name)) {
         return found;
+    }
     CIndexBuffer* indices = renderer->CreateIndexBuffer(6 * length, name);
     std::uint32_t* out = indices->GetIndices();
     static constexpr std::uint32_t corner[6] = {0, 1, 2, 0, 3, 1};
-    for (unsigned i = 0; i < length; ++i)
-        for (unsigned k = 0; k < 6; ++k)
+    for (unsigned i = 0; i < length; ++i) {
+        for (unsigned k = 0; k < 6; ++k) {
             out[6 * i + k] = 4 * i + corner[k];
+        }
+    }
     return indices;
 }
 
@@ -33,12 +36,12 @@ CIndexBuffer* SharedIndices(CRenderer* renderer, unsigned length)
 
 CText::CText(const std::string& text, CBitmapFont* font, const CColor& color, int horizontalAlignment,
              int verticalAlignment, CRenderer* renderer)
-    : m_text(text),
-      m_font(font),
-      m_color(color),
-      m_horizontal(horizontalAlignment),
-      m_vertical(verticalAlignment),
-      m_renderer(renderer)
+    : m_text(text)
+    , m_font(font)
+    , m_color(color)
+    , m_horizontal(horizontalAlignment)
+    , m_vertical(verticalAlignment)
+    , m_renderer(renderer)
 {
     BuildGeometry();
 }
@@ -47,8 +50,9 @@ CText::~CText() = default;
 
 bool CText::CanDraw() const
 {
-    if (!m_font || m_text.empty())
+    if (!m_font || m_text.empty()) {
         return false;
+    }
     const CTexture* page = m_font->GetPageTexture(0);
     const CImage* image = page ? page->GetImage() : nullptr;
     return image && image->GetSize(0) > 0 && image->GetSize(1) > 0;
@@ -59,8 +63,9 @@ void CText::BuildGeometry()
     if (!CanDraw()) {
         SetVertexBuffer(nullptr);
         SetIndexBuffer(nullptr);
-        if (m_effect)
+        if (m_effect) {
             RemoveEffect(m_effect);
+        }
         m_effect = nullptr;
         m_textColor = nullptr;
         return;
@@ -114,8 +119,8 @@ void CText::WriteGlyphs()
         const float bottom = top + g.height;
         const float u0 = g.x / pageWidth, u1 = (g.x + g.width) / pageWidth;
         const float v0 = g.y / pageHeight, v1 = (g.y + g.height) / pageHeight;
-        const float corners[4][4] = {{right, bottom, u1, v1}, {left, top, u0, v0}, {left, bottom, u0, v1},
-                                     {right, top, u1, v0}};
+        const float corners[4][4] = {
+            {right, bottom, u1, v1}, {left, top, u0, v0}, {left, bottom, u0, v1}, {right, top, u1, v0}};
         for (unsigned k = 0; k < 4; ++k) {
             CVertex& v = vertices.GetVertex(4 * i + k);
             v.position[0] = corners[k][0];
@@ -124,8 +129,9 @@ void CText::WriteGlyphs()
             v.texCoords[0][0] = corners[k][2];
             v.texCoords[0][1] = corners[k][3];
         }
-        if (glyph && i + 1 < length)
+        if (glyph && i + 1 < length) {
             penX += g.xAdvance + m_font->GetKerning(code, static_cast<unsigned char>(text[i + 1]));
+        }
     }
 }
 
@@ -137,10 +143,12 @@ void CText::MakeEffect()
     effect->blend.alphaFunction = 6;
     effect->blend.alphaReference = 0.1f;
     effect->overrideBlend = true;
-    if (CEffectParameter* texture = effect->GetFragmentParameter("texture0"))
+    if (CEffectParameter* texture = effect->GetFragmentParameter("texture0")) {
         texture->SetTexture(m_font->GetPageTexture(0));
-    if (m_effect)
+    }
+    if (m_effect) {
         RemoveEffect(m_effect);
+    }
     m_effect = effect;
     m_textColor = effect->GetFragmentParameter("textcolor");
     AddEffect(effect);
@@ -150,8 +158,9 @@ void CText::MakeEffect()
 void CText::SetColor(const CColor& color)
 {
     m_color = color;
-    if (!m_textColor)
+    if (!m_textColor) {
         return;
+    }
     const float values[4] = {color.r, color.g, color.b, color.a};
     m_textColor->SetVector4(values);
 }

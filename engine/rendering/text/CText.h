@@ -16,8 +16,16 @@ class CBaseEffect;
 
 class CText : public CRenderableBase {
 public:
-    enum : int { AlignLeft = 0, AlignCentre = 1, AlignRight = 2 };
-    enum : int { AlignTop = 0, AlignMiddle = 1, AlignBottom = 2 };
+    enum : int {
+        AlignLeft = 0,
+        AlignCentre = 1,
+        AlignRight = 2
+    };
+    enum : int {
+        AlignTop = 0,
+        AlignMiddle = 1,
+        AlignBottom = 2
+    };
 
     // The font is not owned (the renderer's font cache keeps it).
     CText(const std::string& text, CBitmapFont* font, const CColor& color, int horizontalAlignment,
@@ -45,7 +53,7 @@ private:
     int m_horizontal;
     int m_vertical;
     CRenderer* m_renderer;
-    CBaseEffect* m_effect = nullptr;  // owned through the effect list
+    CBaseEffect* m_effect = nullptr; // owned through the effect list
     CEffectParameter* m_textColor = nullptr;
 };
 

@@ -72,7 +72,7 @@ void CMissionGoal::Load(CXmlDocument& xml)
 void CMissionGoal::SetActive(bool active)
 {
     if (active == m_active) {
-        return;  // a second registration would hear every event twice
+        return; // a second registration would hear every event twice
     }
     m_active = active;
     if (CEventManager* events = CEventManager::GetInstance()) {

@@ -23,7 +23,9 @@ public:
     // Null for a type that no goal class has.
     static std::unique_ptr<CMissionGoal> CreateGoal(const std::string& type, CPlayer* player);
 
-    explicit CMissionGoal(CPlayer* player) : m_player(player) {}
+    explicit CMissionGoal(CPlayer* player)
+        : m_player(player)
+    {}
     // Leaves the listeners when still active.
     ~CMissionGoal() override;
     CMissionGoal(const CMissionGoal&) = delete;

@@ -25,8 +25,8 @@ public:
 private:
     bool Matches(const std::string& prototypeName) const;
 
-    std::string m_unitType;  // a unit prototype name or "all"
-    int m_number = 0;        // -1: every unit of the type
+    std::string m_unitType; // a unit prototype name or "all"
+    int m_number = 0;       // -1: every unit of the type
     int m_destroyed = 0;
 };
 

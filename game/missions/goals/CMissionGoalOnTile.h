@@ -42,8 +42,8 @@ protected:
     static CPlayer* OwnerOf(const CUnitMember& member);
 
 private:
-    std::vector<STilePosition> m_tiles;  // in file order
-    std::vector<unsigned> m_targets;     // member object ids
+    std::vector<STilePosition> m_tiles; // in file order
+    std::vector<unsigned> m_targets;    // member object ids
 };
 
 } // namespace Korvath::Game

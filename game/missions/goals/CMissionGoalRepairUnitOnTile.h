@@ -24,7 +24,7 @@ protected:
     void OnTargetsTaken() override;
 
 private:
-    int m_lifeDrain = 0;  // percent
+    int m_lifeDrain = 0; // percent
 };
 
 } // namespace Korvath::Game

@@ -11,7 +11,9 @@ class CGameWorld;
 
 class CSaveArchiveWorld final : public IArchiveWorld {
 public:
-    explicit CSaveArchiveWorld(const CGameWorld& world) : m_world(world) {}
+    explicit CSaveArchiveWorld(const CGameWorld& world)
+        : m_world(world)
+    {}
 
     int ObjectId(const CGameObject& object) const override;
     int CommanderId(const CUnitCommander& stack) const override;

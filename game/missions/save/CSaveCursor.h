@@ -18,7 +18,9 @@ public:
     // Strings longer than this are a damaged file.
     static constexpr uint32_t MaxStringLength = 4096;
 
-    explicit CSaveCursor(std::span<const uint8_t> bytes) : m_in(bytes) {}
+    explicit CSaveCursor(std::span<const uint8_t> bytes)
+        : m_in(bytes)
+    {}
 
     // Both magic words, version 1, the typed byte 0 or 1, three bytes of
     // padding. False (and failed) otherwise.

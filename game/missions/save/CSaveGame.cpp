@@ -45,20 +45,11 @@ SObjectsByType CollectObjects(const CGameWorld& world)
     SObjectsByType objects;
     for (const auto& [id, object] : world.GetObjects()) {
         switch (object->GetType()) {
-        case CGameObject::TypeUnitMember:
-            objects.members.push_back(static_cast<CUnitMember*>(object));
-            break;
-        case CGameObject::TypeUnitCommander:
-            objects.stacks.push_back(static_cast<CUnitCommander*>(object));
-            break;
-        case CGameObject::TypeCity:
-            objects.cities.push_back(static_cast<CCity*>(object));
-            break;
-        case CGameObject::TypeBridge:
-            objects.bridges.push_back(static_cast<CBridge*>(object));
-            break;
-        default:
-            break;
+        case CGameObject::TypeUnitMember: objects.members.push_back(static_cast<CUnitMember*>(object)); break;
+        case CGameObject::TypeUnitCommander: objects.stacks.push_back(static_cast<CUnitCommander*>(object)); break;
+        case CGameObject::TypeCity: objects.cities.push_back(static_cast<CCity*>(object)); break;
+        case CGameObject::TypeBridge: objects.bridges.push_back(static_cast<CBridge*>(object)); break;
+        default: break;
         }
     }
     return objects;
@@ -152,7 +143,8 @@ void ReadObjects(CArchive& archive, const std::map<int, const CPrototype*>& prot
         int id = 0;
         archive.SerializeInt(id);
         const auto found = prototypes.find(id);
-        if (found == prototypes.end() || found->second == nullptr || found->second->GetKind() != TPrototype::StaticKind) {
+        if (found == prototypes.end() || found->second == nullptr ||
+            found->second->GetKind() != TPrototype::StaticKind) {
             return;
         }
         make(static_cast<const TPrototype*>(found->second));
@@ -220,7 +212,7 @@ bool ReadObjectsAndTurn(CGameWorld& world, CArchive& archive, float camera[3])
 
     const std::map<int, const CPrototype*> prototypes = ReadPrototypes(archive);
     ReadObjects<Prototypes::CPrototypeUnit>(archive, prototypes, [&](const Prototypes::CPrototypeUnit* unit) {
-        auto* member = new CUnitMember(unit, nullptr);  // owned by the world, as every game object
+        auto* member = new CUnitMember(unit, nullptr); // owned by the world, as every game object
         static_cast<void>(member->GetStack()->PlaceOnMap(&level, true));
         member->Serialize(archive);
     });

@@ -27,7 +27,9 @@ class CSaveGameCheck {
 public:
     // The world's players must exist (in their saved order), and the
     // prototypes, skills and campaign file must be loaded or loadable.
-    explicit CSaveGameCheck(const CGameWorld& world) : m_world(world) {}
+    explicit CSaveGameCheck(const CGameWorld& world)
+        : m_world(world)
+    {}
 
     // False with GetError() naming the offset and the fault.
     [[nodiscard]] bool Check(std::span<const uint8_t> bytes);
@@ -39,9 +41,17 @@ public:
 
 private:
     // How a skill's class extends the common part of a skill.
-    enum class ESkillExtra { None, Flag, TwoInts, RoundsAndBridge, Stack, Weapon, Rounds };
+    enum class ESkillExtra {
+        None,
+        Flag,
+        TwoInts,
+        RoundsAndBridge,
+        Stack,
+        Weapon,
+        Rounds
+    };
     struct SReference {
-        int kind;  // a game object type
+        int kind; // a game object type
         int id;
         size_t offset;
     };
@@ -58,7 +68,7 @@ private:
         unsigned skills = 0;
     };
     struct SStack {
-        int container = -1;  // the member whose hold holds it
+        int container = -1; // the member whose hold holds it
         std::vector<int> members;
         CSaveCursor::STile tile;
         bool occupant = false;
@@ -99,15 +109,15 @@ private:
     std::string m_error;
     int m_missionNumber = -1;
     int m_idCounter = 0;
-    int m_columns = 0;  // the grid's, one more than the level file's
+    int m_columns = 0; // the grid's, one more than the level file's
     int m_rows = 0;
-    std::map<int, const Prototypes::CPrototype*> m_prototypes;  // by saved id
+    std::map<int, const Prototypes::CPrototype*> m_prototypes; // by saved id
     std::map<int, int> m_objectTypes;                          // every id read
     std::map<int, SMember> m_members;
     std::map<int, SStack> m_stacks;
     std::vector<SReference> m_references;
     std::vector<SSkillReference> m_skillReferences;
-    std::vector<unsigned> m_goalIds;  // member ids the goals name
+    std::vector<unsigned> m_goalIds; // member ids the goals name
     std::map<const Prototypes::CPrototypeUnit*, std::vector<ESkillExtra>> m_skillLayouts;
 };
 

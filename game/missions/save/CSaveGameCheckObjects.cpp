@@ -75,8 +75,8 @@ void CSaveGameCheck::CheckMembers()
 {
     const unsigned count = m_cursor.Count(MaxObjects, MemberBytes);
     for (unsigned i = 0; i < count && !m_cursor.Failed(); ++i) {
-        if (const auto* unit = static_cast<const Prototypes::CPrototypeUnit*>(
-                ObjectPrototype(Prototypes::CPrototype::KindUnit))) {
+        if (const auto* unit =
+                static_cast<const Prototypes::CPrototypeUnit*>(ObjectPrototype(Prototypes::CPrototype::KindUnit))) {
             CheckMember(*unit);
         }
     }
@@ -145,11 +145,8 @@ void CSaveGameCheck::CheckSkill(ESkillExtra extra)
         m_cursor.Bool();
     }
     switch (extra) {
-    case ESkillExtra::None:
-        break;
-    case ESkillExtra::Flag:
-        m_cursor.Bool();
-        break;
+    case ESkillExtra::None: break;
+    case ESkillExtra::Flag: m_cursor.Bool(); break;
     case ESkillExtra::TwoInts:
         m_cursor.Int();
         m_cursor.Int();
@@ -158,15 +155,9 @@ void CSaveGameCheck::CheckSkill(ESkillExtra extra)
         m_cursor.Int();
         Reference(CGameObject::TypeBridge);
         break;
-    case ESkillExtra::Stack:
-        Reference(CGameObject::TypeUnitCommander);
-        break;
-    case ESkillExtra::Weapon:
-        CheckWeapon();
-        break;
-    case ESkillExtra::Rounds:
-        m_cursor.Int();
-        break;
+    case ESkillExtra::Stack: Reference(CGameObject::TypeUnitCommander); break;
+    case ESkillExtra::Weapon: CheckWeapon(); break;
+    case ESkillExtra::Rounds: m_cursor.Int(); break;
     }
 }
 
@@ -174,8 +165,8 @@ void CSaveGameCheck::CheckStacks()
 {
     const unsigned count = m_cursor.Count(MaxObjects, StackBytes);
     for (unsigned i = 0; i < count && !m_cursor.Failed(); ++i) {
-        if (const auto* unit = static_cast<const Prototypes::CPrototypeUnit*>(
-                ObjectPrototype(Prototypes::CPrototype::KindUnit))) {
+        if (const auto* unit =
+                static_cast<const Prototypes::CPrototypeUnit*>(ObjectPrototype(Prototypes::CPrototype::KindUnit))) {
             CheckStack(*unit);
         }
     }
@@ -214,7 +205,7 @@ void CSaveGameCheck::CheckStack(const Prototypes::CPrototypeUnit& unit)
     }
     const unsigned skills = m_cursor.Count(MaxSkillTargets, 8);
     for (unsigned i = 0; i <= skills && !m_cursor.Failed(); ++i) {
-        SkillReference();  // the affecting skills, then the disabling one
+        SkillReference(); // the affecting skills, then the disabling one
     }
     const unsigned actions = m_cursor.Count(1, 4);
     for (unsigned i = 0; i < actions; ++i) {
@@ -323,8 +314,8 @@ void CSaveGameCheck::CheckLinks()
             continue;
         }
         const SMember& holder = m_members[stack.container];
-        if (!holder.hasHold || (holder.capturer != id &&
-                                std::count(holder.cargo.begin(), holder.cargo.end(), id) != 1)) {
+        if (!holder.hasHold ||
+            (holder.capturer != id && std::count(holder.cargo.begin(), holder.cargo.end(), id) != 1)) {
             Fail("stack " + std::to_string(id) + " and its container disagree");
             return;
         }

@@ -15,7 +15,9 @@ class CUnitCommander;
 
 class CMoveAction final : public CAction {
 public:
-    CMoveAction() : CAction(KindMove) {}
+    CMoveAction()
+        : CAction(KindMove)
+    {}
 
     // Leaves a container when needed, reserves the stop tile and sets off.
     // The record must have a stop tile.
@@ -46,11 +48,11 @@ private:
 
     CUnitCommander* m_stack = nullptr;
     CLevel* m_level = nullptr;
-    SReachableTile m_path;            // consumed from the front
+    SReachableTile m_path; // consumed from the front
     float m_targetX = 0.0f;
     float m_targetY = 0.0f;
     bool m_done = false;
-    std::vector<CGridTile*> m_entered;  // tiles entered on the way, in order
+    std::vector<CGridTile*> m_entered; // tiles entered on the way, in order
 };
 
 // Writes the kind and the action, or reads them into a new action (null for

@@ -30,7 +30,7 @@ struct SNode {
 
 struct SOpenEntry {
     float f;
-    std::uint32_t order;  // insertion order: equal f leaves first in, first out
+    std::uint32_t order; // insertion order: equal f leaves first in, first out
     int node;
 };
 
@@ -39,14 +39,18 @@ bool OpenAfter(const SOpenEntry& a, const SOpenEntry& b)
     return a.f > b.f || (a.f == b.f && a.order > b.order);
 }
 
-enum : char { StateNone = 0, StateOpen = 1, StateClosed = 2 };
+enum : char {
+    StateNone = 0,
+    StateOpen = 1,
+    StateClosed = 2
+};
 
 struct SScratch {
     std::vector<SNode> nodes;
     std::vector<SOpenEntry> open;
-    std::vector<char> state;       // by tile key
-    std::vector<int> openNode;     // by tile key: the open node of the tile
-    std::vector<int> touched;      // tile keys to reset
+    std::vector<char> state;   // by tile key
+    std::vector<int> openNode; // by tile key: the open node of the tile
+    std::vector<int> touched;  // tile keys to reset
     std::vector<CGridTile*> path;
 };
 
@@ -54,7 +58,11 @@ thread_local SScratch t_scratch;
 
 class CSearch {
 public:
-    CSearch(const CUnitCommander& stack, const CGrid& grid) : m_stack(stack), m_grid(grid), m_s(t_scratch) {}
+    CSearch(const CUnitCommander& stack, const CGrid& grid)
+        : m_stack(stack)
+        , m_grid(grid)
+        , m_s(t_scratch)
+    {}
 
     // The target node, or -1.
     int Explore(CGridTile* start, CGridTile* target);
@@ -100,7 +108,7 @@ int CSearch::Explore(CGridTile* start, CGridTile* target)
         const SNode& node = m_s.nodes[entry.node];
         const int key = Key(node.tile);
         if (m_s.state[key] != StateOpen || m_s.openNode[key] != entry.node) {
-            continue;  // replaced by a cheaper node of the same tile
+            continue; // replaced by a cheaper node of the same tile
         }
         if (node.tile == target) {
             return entry.node;

@@ -23,9 +23,9 @@ namespace {
 
 constexpr int LandingCandidates = 10;
 constexpr float Infinity = std::numeric_limits<float>::infinity();
-constexpr int Left = -1;                 // a ring tile not in the candidate list
-constexpr int ClassNotMet = -2;          // a cost class no tile of this search had yet
-constexpr int OwnCost = -3;              // tiles with a cost of their own (cost class 0)
+constexpr int Left = -1;        // a ring tile not in the candidate list
+constexpr int ClassNotMet = -2; // a cost class no tile of this search had yet
+constexpr int OwnCost = -3;     // tiles with a cost of their own (cost class 0)
 
 // The candidate list is the ring in order, each tile left out replaced by
 // the list's last entry. So a kept tile before the list's end keeps its
@@ -39,8 +39,8 @@ constexpr int OwnCost = -3;              // tiles with a cost of their own (cost
 
 struct SHeapEntry {
     float cost;
-    int order;  // place in the candidate list
-    int index;  // place in the ring; the start after the ring
+    int order; // place in the candidate list
+    int index; // place in the ring; the start after the ring
 };
 
 // Min-heap order: the smallest cost, then the lowest candidate place, is
@@ -71,8 +71,8 @@ struct SNode {
     int predecessor;
     int column;
     int row;
-    CGridTile* tile;     // set when settled
-    bool hiddenOnPath;   // a hidden enemy on the way; set when settled
+    CGridTile* tile;   // set when settled
+    bool hiddenOnPath; // a hidden enemy on the way; set when settled
 };
 
 struct SScratch {
@@ -81,11 +81,11 @@ struct SScratch {
     // ring pass needs no test of its own for it; reading the tables for
     // each tile is what the ring would pay for otherwise.
     std::vector<int> classEntry;
-    std::vector<SRingRow> rows;        // top row first, rows off the grid empty
-    std::vector<int> entry;            // ring place -> costs, or Left; the start last
-    std::vector<int> left;             // ring places left out, ascending; m_leftCount of them
-    std::vector<int> backOrder;        // ring place - list size -> list place
-    std::vector<float> cost;           // by ring place, the start last
+    std::vector<SRingRow> rows; // top row first, rows off the grid empty
+    std::vector<int> entry;     // ring place -> costs, or Left; the start last
+    std::vector<int> left;      // ring places left out, ascending; m_leftCount of them
+    std::vector<int> backOrder; // ring place - list size -> list place
+    std::vector<float> cost;    // by ring place, the start last
     std::vector<char> visited;
     std::vector<SNode> nodes;
     std::vector<SHeapEntry> heap;
@@ -107,8 +107,7 @@ public:
         , m_unitType(stack.GetPrototype()->GetUnitType())
         , m_owner(stack.GetOwner())
         , m_ownerId(m_owner != nullptr ? m_owner->GetId() : 0)
-    {
-    }
+    {}
 
     void Run(CGridTile* start, bool leavingContainer);
     void RunLanding(CGridTile* start);
@@ -146,7 +145,7 @@ private:
     const CPlayer* m_owner;
     int m_ownerId;
     std::size_t m_used = 0;
-    int m_column = 0;  // of the start
+    int m_column = 0; // of the start
     int m_row = 0;
     int m_radius = 0;
     int m_ringSize = 0;  // the start's index
@@ -347,7 +346,7 @@ void CSearch::Run(CGridTile* start, bool leavingContainer)
 void CSearch::StartAt(CGridTile* start)
 {
     const std::size_t count = static_cast<std::size_t>(m_ringSize) + 1;
-    m_s.entry[static_cast<std::size_t>(m_ringSize)] = Left;  // the start: visited before anything could enter it
+    m_s.entry[static_cast<std::size_t>(m_ringSize)] = Left; // the start: visited before anything could enter it
     m_s.cost.assign(count, Infinity);
     m_s.visited.assign(count, 0);
     if (m_s.nodes.size() < count) {
@@ -360,7 +359,7 @@ void CSearch::StartAt(CGridTile* start)
     m_s.cost[m_ringSize] = 0.0f;
     m_s.nodes[m_ringSize] = {0, -1, m_column, m_row, start, false};
     m_s.heap.clear();
-    m_s.heap.push_back({0.0f, m_ringSize, m_ringSize});  // alone in the heap: its place is never compared
+    m_s.heap.push_back({0.0f, m_ringSize, m_ringSize}); // alone in the heap: its place is never compared
 }
 
 void CSearch::Settle(bool leavingContainer)
@@ -373,7 +372,7 @@ void CSearch::Settle(bool leavingContainer)
         const SHeapEntry top = heap.back();
         heap.pop_back();
         if (m_s.visited[top.index] || top.cost != m_s.cost[top.index]) {
-            continue;  // stale
+            continue; // stale
         }
         if (movePoints < top.cost) {
             break;
@@ -403,8 +402,8 @@ void CSearch::Visit(const SHeapEntry& top)
         return;
     }
     // A free tile without a city that the search may enter is a valid stop.
-    const bool validStop = (node.tile->GetUnit() == nullptr && node.tile->GetCityIndex() <= 0) ||
-                           m_stack.IsValidStop(node.tile);
+    const bool validStop =
+        (node.tile->GetUnit() == nullptr && node.tile->GetCityIndex() <= 0) || m_stack.IsValidStop(node.tile);
     if (validStop) {
         m_s.output[static_cast<std::size_t>(top.order) / 64] |= std::uint64_t{1} << (top.order % 64);
         m_s.outputIndex[top.order] = top.index;
@@ -506,7 +505,7 @@ void CSearch::RunLanding(CGridTile* start)
             continue;
         }
         if (m_stack.HasHiddenEnemy(tile)) {
-            continue;  // its only step would be refused
+            continue; // its only step would be refused
         }
         SReachableTile& record = NextRecord();
         record.destination = tile;

@@ -13,13 +13,13 @@ class CGridTile;
 
 struct SReachableTile {
     CGridTile* destination = nullptr;
-    CGridTile* stopTile = nullptr;   // null when the first step is not allowed
-    std::vector<CGridTile*> path;    // first step first
+    CGridTile* stopTile = nullptr; // null when the first step is not allowed
+    std::vector<CGridTile*> path;  // first step first
     int fuelCost = 0;
     float moveCost = 0.0f;
     bool landing = false;
-    bool secondFlag = false;         // never set; part of the saved record
-    std::vector<bool> stepFlags;     // one per path tile: may advance onto it
+    bool secondFlag = false;     // never set; part of the saved record
+    std::vector<bool> stepFlags; // one per path tile: may advance onto it
 
     // Reading empties and sizes the lists from the stored count; a count
     // longer than the file leaves them empty.

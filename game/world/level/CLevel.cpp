@@ -96,7 +96,7 @@ void CLevel::BuildGrid(const SLevelContent& content)
 bool CLevel::CreateObjects(const SLevelContent& content, ILevelObjectFactory& factory, std::string& error)
 {
     const CPrototypeDatabase& database = *CPrototypeDatabase::GetInstance();
-    std::map<int, IWorldCity*> cities;  // by city index, made on their first tile
+    std::map<int, IWorldCity*> cities; // by city index, made on their first tile
     std::vector<std::pair<int, IWorldCity*>> cityOrder;
     for (int row = 0; row < content.rows; ++row) {
         for (int column = 0; column < content.columns; ++column) {

@@ -83,8 +83,8 @@ private:
     std::unique_ptr<CGrid> m_grid;
     CGridTile* m_selectedTile = nullptr;
     CPlayer* m_viewingPlayer = nullptr;
-    std::vector<IWorldUnit*> m_units;  // not owned: game objects
-    std::vector<std::pair<CBridge*, CGridTile*>> m_bridges;  // not owned: game objects
+    std::vector<IWorldUnit*> m_units;                       // not owned: game objects
+    std::vector<std::pair<CBridge*, CGridTile*>> m_bridges; // not owned: game objects
 };
 
 } // namespace Korvath::Game

@@ -13,13 +13,20 @@ namespace Korvath::Game {
 
 namespace {
 
-constexpr int MaxFrame = 5;  // facings and bridge frames are 0..5
+constexpr int MaxFrame = 5; // facings and bridge frames are 0..5
 
-bool InRange(int value, int first, int last) { return value >= first && value <= last; }
+bool InRange(int value, int first, int last)
+{
+    return value >= first && value <= last;
+}
 
 class CParser {
 public:
-    CParser(std::span<const uint8_t> bytes, SLevelFile& level) : m_all(bytes), m_in(bytes), m_level(level) {}
+    CParser(std::span<const uint8_t> bytes, SLevelFile& level)
+        : m_all(bytes)
+        , m_in(bytes)
+        , m_level(level)
+    {}
 
     bool Run(std::string& error)
     {
@@ -121,7 +128,8 @@ private:
 
     void ReadTiles()
     {
-        const uint64_t count = m_in.Failed() ? 0 : static_cast<uint64_t>(m_level.rows) * static_cast<uint64_t>(m_level.columns);
+        const uint64_t count =
+            m_in.Failed() ? 0 : static_cast<uint64_t>(m_level.rows) * static_cast<uint64_t>(m_level.columns);
         for (uint64_t i = 0; i < count && !m_in.Failed(); ++i) {
             m_level.tiles.push_back(Current() ? ReadRecord() : ReadOlderRecord());
         }

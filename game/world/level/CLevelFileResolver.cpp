@@ -20,7 +20,9 @@ using Prototypes::CPrototypeUnit;
 class CResolver {
 public:
     CResolver(const SLevelFile& level, const CPrototypeDatabase& database, std::string& error)
-        : m_level(level), m_database(database), m_error(error)
+        : m_level(level)
+        , m_database(database)
+        , m_error(error)
     {
         for (const SLevelPrototypeName& entry : level.prototypes) {
             m_names[entry.id] = &entry.name;
@@ -95,7 +97,8 @@ private:
     {
         if (m_level.version >= 2) {
             tile.roadId = m_database.GetRoadId(m_level.roads[static_cast<size_t>(road)].c_str());
-            return tile.roadId >= 0 || Fail("\"" + m_level.roads[static_cast<size_t>(road)] + "\" is no road of rules.xml");
+            return tile.roadId >= 0 ||
+                   Fail("\"" + m_level.roads[static_cast<size_t>(road)] + "\" is no road of rules.xml");
         }
         // Version 1 knows only the first road; the older layout stores road ids.
         tile.roadId = road;
@@ -129,8 +132,8 @@ private:
     {
         const int limit = std::min(tile.unit->GetMaxStackSize(), SLevelContent::MaxStackSize);
         if (tile.stackSize < 1 || tile.stackSize > limit) {
-            return Fail("a stack of " + std::to_string(tile.stackSize) + " \"" + tile.unit->GetName() +
-                        "\" (at most " + std::to_string(limit) + ")");
+            return Fail("a stack of " + std::to_string(tile.stackSize) + " \"" + tile.unit->GetName() + "\" (at most " +
+                        std::to_string(limit) + ")");
         }
         const Prototypes::SContainerRules* hold = tile.unit->GetContainerRules();
         if (tile.stackSize > 1 && hold != nullptr && hold->canEnter.Get(tile.unit->GetUnitType())) {
@@ -169,7 +172,7 @@ private:
     const SLevelFile& m_level;
     const CPrototypeDatabase& m_database;
     std::string& m_error;
-    std::map<int, const std::string*> m_names;  // prototype table: id -> name
+    std::map<int, const std::string*> m_names; // prototype table: id -> name
     std::string m_place;
 };
 

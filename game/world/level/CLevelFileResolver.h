@@ -20,16 +20,16 @@ namespace Korvath::Game {
 
 // One stored tile in game terms.
 struct SLevelTile {
-    const Prototypes::CPrototypeTerrain* terrain = nullptr;  // never null
-    int roadId = 0;                                          // rules.xml road id, 0 = none
-    const Prototypes::CPrototypeBridge* bridge = nullptr;    // null: no bridge
-    int bridgeFrame = 0;                                     // 0..5
-    int cityIndex = 0;                                       // mappings.xml index, 0 = no city
-    const Prototypes::CPrototypeUnit* unit = nullptr;        // null: no unit
-    int owner = 0;                                           // player id of the unit (and its cargo)
-    int facing = 0;                                          // 0..5
-    int stackSize = 1;                                       // 1..min(max_stack_size, 10)
-    std::vector<const Prototypes::CPrototypeUnit*> cargo;    // members, in file order
+    const Prototypes::CPrototypeTerrain* terrain = nullptr; // never null
+    int roadId = 0;                                         // rules.xml road id, 0 = none
+    const Prototypes::CPrototypeBridge* bridge = nullptr;   // null: no bridge
+    int bridgeFrame = 0;                                    // 0..5
+    int cityIndex = 0;                                      // mappings.xml index, 0 = no city
+    const Prototypes::CPrototypeUnit* unit = nullptr;       // null: no unit
+    int owner = 0;                                          // player id of the unit (and its cargo)
+    int facing = 0;                                         // 0..5
+    int stackSize = 1;                                      // 1..min(max_stack_size, 10)
+    std::vector<const Prototypes::CPrototypeUnit*> cargo;   // members, in file order
 };
 
 struct SLevelContent {
@@ -40,14 +40,14 @@ struct SLevelContent {
 
     int version = SLevelFile::LatestVersion;
     std::string picture;
-    float sideHeight = 0.0f;  // D
-    float tileWidth = 0.0f;   // W
-    float capHeight = 0.0f;   // E
-    float yOffset = 0.0f;     // Y0
-    int rows = 0;             // stored rows; the grid adds one
-    int columns = 0;          // stored columns; the grid adds one
-    std::vector<SLevelTile> tiles;  // rows x columns, row 0 first
-    const Prototypes::CPrototypeTerrain* blockedTerrain = nullptr;  // never null
+    float sideHeight = 0.0f;                                       // D
+    float tileWidth = 0.0f;                                        // W
+    float capHeight = 0.0f;                                        // E
+    float yOffset = 0.0f;                                          // Y0
+    int rows = 0;                                                  // stored rows; the grid adds one
+    int columns = 0;                                               // stored columns; the grid adds one
+    std::vector<SLevelTile> tiles;                                 // rows x columns, row 0 first
+    const Prototypes::CPrototypeTerrain* blockedTerrain = nullptr; // never null
 
     const SLevelTile& Tile(int column, int row) const
     {

@@ -10,8 +10,7 @@ namespace Korvath::Game {
 
 CAudioWorldSounds::CAudioWorldSounds(Audio::CAudioManager& audio)
     : m_audio(audio)
-{
-}
+{}
 
 CAudioWorldSounds::~CAudioWorldSounds()
 {

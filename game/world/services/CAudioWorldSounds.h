@@ -37,7 +37,7 @@ private:
     const Audio::CSample* Find(int sound) const;
 
     Audio::CAudioManager& m_audio;
-    std::map<int, std::unique_ptr<Audio::CSample>> m_samples;  // by handle
+    std::map<int, std::unique_ptr<Audio::CSample>> m_samples; // by handle
     int m_lastHandle = 0;
 };
 

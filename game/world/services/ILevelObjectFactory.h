@@ -21,14 +21,14 @@ class IWorldCity;
 // The starting stack of one tile.
 struct SUnitPlacement {
     CGridTile* tile = nullptr;
-    float x = 0.0f;  // the tile's centre on the map
+    float x = 0.0f; // the tile's centre on the map
     float y = 0.0f;
-    float z = 0.0f;  // -row; 0 in the older layout
+    float z = 0.0f; // -row; 0 in the older layout
     const Prototypes::CPrototypeUnit* unit = nullptr;
-    CPlayer* owner = nullptr;  // may be null
-    int facing = 0;            // 0..5
-    int stackSize = 1;         // members of unit merged into one stack
-    std::vector<const Prototypes::CPrototypeUnit*> cargo;  // boarded into the stack's container
+    CPlayer* owner = nullptr;                             // may be null
+    int facing = 0;                                       // 0..5
+    int stackSize = 1;                                    // members of unit merged into one stack
+    std::vector<const Prototypes::CPrototypeUnit*> cargo; // boarded into the stack's container
 };
 
 class ILevelObjectFactory {

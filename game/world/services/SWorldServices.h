@@ -13,10 +13,10 @@ class IWorldUi;
 
 struct SWorldServices {
     IWorldUi* ui = nullptr;
-    ITurnCommand* turnCommand = nullptr;  // null: ends the turn directly
+    ITurnCommand* turnCommand = nullptr; // null: ends the turn directly
     IWorldSounds* sounds = nullptr;
-    ICampaignFactory* campaigns = nullptr;  // null: no campaign
-    ILevelObjectFactory* levelObjects = nullptr;  // null: levels place no objects
+    ICampaignFactory* campaigns = nullptr;       // null: no campaign
+    ILevelObjectFactory* levelObjects = nullptr; // null: levels place no objects
 };
 
 } // namespace Korvath::Game

@@ -37,24 +37,24 @@ bool LogMessage(Os::UINT message, Os::WPARAM word, Os::LPARAM value)
 
 class CProbe final : public Application::IApplication {
 public:
-    explicit CProbe(int frameLimit) : m_frameLimit(frameLimit) {}
+    explicit CProbe(int frameLimit)
+        : m_frameLimit(frameLimit)
+    {}
 
     bool Configure(int, char**, const std::vector<Application::SDisplayMode>& modes) override
     {
-        for (const Application::SDisplayMode& mode : modes)
+        for (const Application::SDisplayMode& mode : modes) {
             std::printf("mode %d %d %d\n", mode.width, mode.height, mode.bitsPerPixel);
+        }
         if (!modes.empty()) {
             m_config.width = modes.front().width;
             m_config.height = modes.front().height;
         }
         m_config.fullScreen = true;
-        Application::SetGuiMessageHook(LogMessage);  // from the first activation on
+        Application::SetGuiMessageHook(LogMessage); // from the first activation on
         return true;
     }
-    void Initialize() override
-    {
-        m_mapper = Application::GetInputMapper();
-    }
+    void Initialize() override { m_mapper = Application::GetInputMapper(); }
     bool Shutdown() override
     {
         Application::SetGuiMessageHook(nullptr);
@@ -63,16 +63,18 @@ public:
     }
     void Frame() override
     {
-        if (m_frames++ == 0)
+        if (m_frames++ == 0) {
             std::printf("ready\n");
+        }
         while (m_mapper->HasPendingInput()) {
             m_mapper->Update();
             LogStep();
         }
         std::fflush(stdout);
-        if (m_frameLimit > 0 && m_frames >= m_frameLimit)
+        if (m_frameLimit > 0 && m_frames >= m_frameLimit) {
             m_quitting = true;
-        Os::Sleep(5);  // nothing is drawn; spare the processor
+        }
+        Os::Sleep(5); // nothing is drawn; spare the processor
     }
     // Frames run only while the window is active, so reaching the limit
     // also shows that showing the window activated it.
@@ -95,15 +97,17 @@ private:
         const Input::CMouseDevice& mouse = *m_mapper->GetMouse();
         for (int button = 0; button < 2; ++button) {
             const bool held = mouse.IsHeld(button);
-            if (held != m_held[button])
+            if (held != m_held[button]) {
                 std::printf("button %d %s %d %d\n", button, held ? "down" : "up", mouse.CursorX(), mouse.CursorY());
+            }
             m_held[button] = held;
         }
         const Input::CKeyboardDevice& keyboard = *m_mapper->GetKeyboard();
         for (unsigned key : keyboard.GetReleasedKeys()) {
             std::printf("key released %u\n", key);
-            if (key == EscapeScanCode)
+            if (key == EscapeScanCode) {
                 m_quitting = true;
+            }
         }
     }
 
@@ -120,8 +124,9 @@ private:
 int main(int argc, char** argv)
 {
     int frameLimit = 0;
-    if (argc == 3 && std::strcmp(argv[1], "--frames") == 0)
+    if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) {
         frameLimit = std::atoi(argv[2]);
+    }
     CProbe probe(frameLimit);
     const int result = Application::RunApplication(argc, argv, &probe, false, false);
     return result == 0 && probe.RanAllFrames() ? 0 : 1;

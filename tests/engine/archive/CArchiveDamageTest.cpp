@@ -50,8 +50,9 @@ TEST_F(ArchiveDamageTest, EveryTruncatedPrefixFails)
             EXPECT_EQ(read.raw[0], 0);
             EXPECT_EQ(read.stack, nullptr);
             EXPECT_EQ(read.hold, nullptr);
-            for (const auto* stack : read.stacks)
+            for (const auto* stack : read.stacks) {
                 EXPECT_EQ(stack, nullptr);
+            }
         }
     }
 }
@@ -129,8 +130,10 @@ TEST_F(ArchiveDamageTest, LengthsAndCountsAreBoundedByTheBytesLeft)
         {"string 0xFFFFFFFF", false, 0xFFFFFFFF, ReadString},
         {"string one too long", false, 9, ReadString},
         {"unsigned list 0x7FFFFFFF", false, 0x7FFFFFFF, [](CArchive& a) { ReadList(a, &CArchive::SerializeUIntList); }},
-        {"member list 0x7FFFFFFF", false, 0x7FFFFFFF, [](CArchive& a) { ReadList(a, &CArchive::SerializeMemberRefList); }},
-        {"stack list 0x7FFFFFFF", false, 0x7FFFFFFF, [](CArchive& a) { ReadList(a, &CArchive::SerializeCommanderRefList); }},
+        {"member list 0x7FFFFFFF", false, 0x7FFFFFFF,
+         [](CArchive& a) { ReadList(a, &CArchive::SerializeMemberRefList); }},
+        {"stack list 0x7FFFFFFF", false, 0x7FFFFFFF,
+         [](CArchive& a) { ReadList(a, &CArchive::SerializeCommanderRefList); }},
         {"skill list of 2 in 8 bytes", false, 2, [](CArchive& a) { ReadList(a, &CArchive::SerializeSkillRefList); }},
         {"typed list of 2 in 8 bytes", true, 2, [](CArchive& a) { ReadList(a, &CArchive::SerializeUIntList); }},
     };
@@ -164,8 +167,8 @@ TEST_F(ArchiveDamageTest, FailedWriteKeepsTheOldSave)
     const struct {
         const char* name;
         std::string target;
-        uint64_t sizeLimit;  // 0: none
-        size_t nameBytes;    // 0: the sample's own name
+        uint64_t sizeLimit; // 0: none
+        size_t nameBytes;   // 0: the sample's own name
     } rows[] = {
         // The small save fills no stream buffer: only the flush and the
         // close meet the full disk.
@@ -177,8 +180,9 @@ TEST_F(ArchiveDamageTest, FailedWriteKeepsTheOldSave)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Support::SSampleValues values = Support::MakeSampleValues(world);
-        if (row.nameBytes != 0)
+        if (row.nameBytes != 0) {
             values.name.assign(row.nameBytes, 'x');
+        }
         {
             std::optional<Support::CFileSizeLimit> limit;
             if (row.sizeLimit != 0) {

@@ -28,8 +28,9 @@ protected:
     std::string Save(const std::vector<uint32_t>& words)
     {
         Support::CSaveBytes save(false);
-        for (const uint32_t word : words)
+        for (const uint32_t word : words) {
             save.Word(word);
+        }
         folder.WriteFile("refs.sav", save.Bytes());
         return folder / "refs.sav";
     }
@@ -38,7 +39,13 @@ protected:
     CFakeArchiveWorld world;
 };
 
-enum class EKind { Commander, Member, Bridge, Container, Skill };
+enum class EKind {
+    Commander,
+    Member,
+    Bridge,
+    Container,
+    Skill
+};
 
 struct SReferenceCase {
     const char* name;
@@ -94,12 +101,16 @@ TEST_F(ArchiveReferenceTest, DeferredReferencesResolveOnlyToTheirOwnKind)
         {"stack id as a member", EKind::Member, {5}, none},
         {"bridge", EKind::Bridge, {9}, [](CFakeArchiveWorld& w) -> const void* { return w.FindBridge(9); }},
         {"stack id as a bridge", EKind::Bridge, {5}, none},
-        {"container", EKind::Container, {7},
+        {"container",
+         EKind::Container,
+         {7},
          [](CFakeArchiveWorld& w) -> const void* { return w.FindMember(7)->hold.get(); }},
         {"member without a hold", EKind::Container, {8}, none},
         {"unknown container owner", EKind::Container, {99}, none},
         {"stack as container owner", EKind::Container, {5}, none},
-        {"skill", EKind::Skill, {7, 1},
+        {"skill",
+         EKind::Skill,
+         {7, 1},
          [](CFakeArchiveWorld& w) -> const void* { return w.FindMember(7)->skills[1].get(); }},
         {"skill index out of range", EKind::Skill, {7, 2}, none},
         {"member without skills", EKind::Skill, {8, 0}, none},

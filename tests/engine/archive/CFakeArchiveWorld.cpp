@@ -4,12 +4,15 @@ namespace Support {
 
 using namespace Korvath::Game;
 
-CFakeArchiveWorld::CFakeArchiveWorld() : m_players(2), m_tiles(Columns * Rows)
+CFakeArchiveWorld::CFakeArchiveWorld()
+    : m_players(2)
+    , m_tiles(Columns * Rows)
 {
     m_players[1].id = 1;
     for (int row = 0; row < Rows; ++row) {
-        for (int column = 0; column < Columns; ++column)
+        for (int column = 0; column < Columns; ++column) {
             m_tiles[row * Columns + column] = {column, row};
+        }
     }
 }
 
@@ -75,8 +78,9 @@ CPlayer* CFakeArchiveWorld::FindPlayer(int id) const
 
 CGridTile* CFakeArchiveWorld::GetTile(int column, int row) const
 {
-    if (column < 0 || column >= Columns || row < 0 || row >= Rows)
+    if (column < 0 || column >= Columns || row < 0 || row >= Rows) {
         return nullptr;
+    }
     return &m_tiles[row * Columns + column];
 }
 

@@ -13,20 +13,27 @@ namespace Korvath::Game {
 
 class CGameObject {
 public:
-    CGameObject(int id, int type) : id(id), type(type) {}
+    CGameObject(int id, int type)
+        : id(id)
+        , type(type)
+    {}
     virtual ~CGameObject() = default;
     int id;
-    int type;  // 0 member, 1 stack, 4 bridge
+    int type; // 0 member, 1 stack, 4 bridge
 };
 
 class CUnitCommander : public CGameObject {
 public:
-    explicit CUnitCommander(int id) : CGameObject(id, 1) {}
+    explicit CUnitCommander(int id)
+        : CGameObject(id, 1)
+    {}
 };
 
 class CBridge : public CGameObject {
 public:
-    explicit CBridge(int id) : CGameObject(id, 4) {}
+    explicit CBridge(int id)
+        : CGameObject(id, 4)
+    {}
 };
 
 class CContainer {
@@ -42,7 +49,9 @@ public:
 
 class CUnitMember : public CGameObject {
 public:
-    explicit CUnitMember(int id) : CGameObject(id, 0) {}
+    explicit CUnitMember(int id)
+        : CGameObject(id, 0)
+    {}
     std::unique_ptr<CContainer> hold;
     std::vector<std::unique_ptr<CSpecialSkill>> skills;
 };
@@ -100,8 +109,8 @@ private:
     Korvath::Game::CGameObject* Find(int id, int type) const;
 
     std::map<int, std::unique_ptr<Korvath::Game::CGameObject>> m_objects;
-    mutable std::vector<Korvath::Game::CPlayer> m_players;  // ids 0 and 1
-    mutable std::vector<Korvath::Game::CGridTile> m_tiles;  // row by row
+    mutable std::vector<Korvath::Game::CPlayer> m_players; // ids 0 and 1
+    mutable std::vector<Korvath::Game::CGridTile> m_tiles; // row by row
 };
 
 } // namespace Support

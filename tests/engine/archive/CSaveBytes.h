@@ -20,8 +20,9 @@ public:
 
     CSaveBytes& Word(uint32_t value)
     {
-        for (int shift = 0; shift < 32; shift += 8)
+        for (int shift = 0; shift < 32; shift += 8) {
             m_bytes.push_back(static_cast<char>(value >> shift));
+        }
         return *this;
     }
     CSaveBytes& Byte(uint8_t value)

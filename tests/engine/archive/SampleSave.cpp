@@ -24,14 +24,16 @@ SSampleValues MakeSampleValues(CFakeArchiveWorld& world)
     values.number = -5;
     values.count = 4000000000u;
     values.ratio = -0.375f;
-    values.name = "Pz\xE4 IV";  // bytes above 127 pass unchanged
+    values.name = "Pz\xE4 IV"; // bytes above 127 pass unchanged
     values.ids = {3, 0xFFFFFFFFu};
     values.object = world.FindCommander(5);
     values.objectId = 5;
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         values.transform.matrix[i] = 0.5f * static_cast<float>(i);
-    for (int i = 0; i < 9; ++i)
+    }
+    for (int i = 0; i < 9; ++i) {
         values.transform.rotation[i] = 100.0f + static_cast<float>(i);
+    }
     values.transform.translation = {1.0f, -2.0f, 3.5f};
     values.transform.scale = 2.5f;
     values.transform.identity = false;
@@ -90,10 +92,12 @@ std::string SampleBytes(bool typed)
     save.Value(3, 0).Value(3, 2).Value(3, 3).Value(3, 0xFFFFFFFF);
     save.Value(11, 5);
     save.Tag(15);
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         save.Float(0.5f * static_cast<float>(i));
-    for (int i = 0; i < 9; ++i)
+    }
+    for (int i = 0; i < 9; ++i) {
         save.Float(100.0f + static_cast<float>(i));
+    }
     save.Float(1.0f).Float(-2.0f).Float(3.5f).Float(2.5f).Byte(0).Byte(1).Byte(0).Byte(0);
     save.Value(12, 0xFFFFFFFF).Value(12, 1);
     save.Tag(13).Word(2).Word(3);
@@ -120,10 +124,12 @@ void ExpectSampleValues(const SSampleValues& read, const SSampleValues& expected
     EXPECT_EQ(read.noIds, expected.noIds);
     EXPECT_EQ(read.ids, expected.ids);
     EXPECT_EQ(read.objectId, expected.objectId);
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(read.transform.matrix[i], expected.transform.matrix[i]) << "matrix " << i;
-    for (int i = 0; i < 9; ++i)
+    }
+    for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(read.transform.rotation[i], expected.transform.rotation[i]) << "rotation " << i;
+    }
     EXPECT_EQ(read.transform.translation.x, expected.transform.translation.x);
     EXPECT_EQ(read.transform.translation.y, expected.transform.translation.y);
     EXPECT_EQ(read.transform.translation.z, expected.transform.translation.z);
@@ -143,8 +149,9 @@ void ExpectSampleValues(const SSampleValues& read, const SSampleValues& expected
     EXPECT_EQ(read.skills, expected.skills);
     EXPECT_EQ(read.stacks, expected.stacks);
     EXPECT_EQ(read.noStacks, expected.noStacks);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(read.raw[i], expected.raw[i]) << "raw " << i;
+    }
 }
 
 } // namespace Support

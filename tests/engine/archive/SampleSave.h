@@ -23,8 +23,8 @@ struct SSampleValues {
     std::string name;
     std::vector<unsigned> noIds;
     std::vector<unsigned> ids;
-    const Korvath::Game::CGameObject* object = nullptr;  // written as its id
-    int objectId = 0;                                    // the id written or read
+    const Korvath::Game::CGameObject* object = nullptr; // written as its id
+    int objectId = 0;                                   // the id written or read
     CTransform transform;
     Korvath::Game::CPlayer* nobody = nullptr;
     Korvath::Game::CPlayer* player = nullptr;

@@ -104,7 +104,8 @@ std::string MakeWave(const SWaveSpec& spec)
     if (spec.oddListBeforeData) {
         PutChunk(chunks, "LIST", "INFOabc");
     }
-    PutChunk(chunks, spec.upperCaseIds ? "DATA" : "data", SampleData(spec), static_cast<uint32_t>(spec.declaredDataExtra));
+    PutChunk(chunks, spec.upperCaseIds ? "DATA" : "data", SampleData(spec),
+             static_cast<uint32_t>(spec.declaredDataExtra));
     std::string file(spec.lowerCaseRiff ? "riff" : "RIFF");
     PutU32(file, static_cast<uint32_t>(4 + chunks.size()));
     file += spec.lowerCaseRiff ? "wave" : "WAVE";
@@ -145,7 +146,8 @@ std::string EncodeOgg(int channels, int rate, int frames, float frequency, bool 
     for (int i = 0; i < frames; ++i) {
         const float amplitude = rising ? 0.1f + 0.8f * static_cast<float>(i) / static_cast<float>(frames) : 0.5f;
         for (int c = 0; c < channels; ++c) {
-            buffer[c][i] = amplitude * std::sin(2.0f * 3.14159265f * frequency * static_cast<float>(c + 1) * static_cast<float>(i) / static_cast<float>(rate));
+            buffer[c][i] = amplitude * std::sin(2.0f * 3.14159265f * frequency * static_cast<float>(c + 1) *
+                                                static_cast<float>(i) / static_cast<float>(rate));
         }
     }
     vorbis_analysis_wrote(&dsp, frames);

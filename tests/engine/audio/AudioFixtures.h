@@ -17,14 +17,14 @@ struct SWaveSpec {
     int channels = 1;
     int rate = 22050;
     int bits = 16;
-    int fmtBytes = 16;            // 16, 18 or 40 (extensible, PCM sub-format)
-    uint16_t subFormat = 1;       // of an extensible format
-    bool upperCaseIds = false;    // "FMT ", "DATA"
-    bool lowerCaseRiff = false;   // "riff", "wave"
+    int fmtBytes = 16;          // 16, 18 or 40 (extensible, PCM sub-format)
+    uint16_t subFormat = 1;     // of an extensible format
+    bool upperCaseIds = false;  // "FMT ", "DATA"
+    bool lowerCaseRiff = false; // "riff", "wave"
     bool oddListBeforeData = false;
-    int frames = 100;             // of a 440 Hz tone at -6 dBFS
-    int extraDataBytes = 0;       // a partial frame after the frames
-    int declaredDataExtra = 0;    // data size written larger than the data
+    int frames = 100;          // of a 440 Hz tone at -6 dBFS
+    int extraDataBytes = 0;    // a partial frame after the frames
+    int declaredDataExtra = 0; // data size written larger than the data
 };
 
 // A RIFF/WAVE file built from its parts: format, channels, bits and data.

@@ -56,9 +56,9 @@ TEST_F(CAudioChannelTest, MasterVolumeScalesEverySampleBelowItAtTheNextTick)
 TEST_F(CAudioChannelTest, FadesFollowTheClockAndSetVolumeEndsThem)
 {
     struct SStep {
-        uint32_t at;         // ms after the fade began
-        int action;          // 0 tick only, 1 fade to 0.0 over 500 ms, 2 set volume 0.4
-        float volume;        // after the tick
+        uint32_t at;  // ms after the fade began
+        int action;   // 0 tick only, 1 fade to 0.0 over 500 ms, 2 set volume 0.4
+        float volume; // after the tick
     };
     const struct {
         const char* name;

@@ -31,7 +31,7 @@ public:
     }
 
     bool audible = true;
-    std::vector<SNodeSample*> processed;     // during the last Update
+    std::vector<SNodeSample*> processed; // during the last Update
     std::vector<std::thread::id> askedOn;
 };
 
@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         AudioTest::SWaveSpec spec;
-        spec.frames = 882;  // 40 ms
+        spec.frames = 882; // 40 ms
         m_folder.WriteFile("shot.wav", AudioTest::MakeWave(spec));
         AudioTest::UseNullDeviceByDefault();
         ASSERT_TRUE(m_audio.Init(std::string(KV_SOURCE_DIR) + "/content/data/audio.xml"));

@@ -13,15 +13,26 @@ namespace AudioTest {
 
 class CRecordingSampleManager : public Audio::CSampleManagerNull {
 public:
-    explicit CRecordingSampleManager(int initResult = 0) : m_initResult(initResult) {}
+    explicit CRecordingSampleManager(int initResult = 0)
+        : m_initResult(initResult)
+    {}
 
     int Init() override { return m_initResult; }
     void UpdateStreams() override { ++ticks; }
     void Commit() override { ++commits; }
     int Shutdown() override { return 0; }
-    int Create2DSample(Audio::CSample2D& sample, const std::string&) override { return Made(sample = Audio::CSample2D()); }
-    int Create3DSample(Audio::CSample3D& sample, const std::string&) override { return Made(sample = Audio::CSample3D()); }
-    int CreateStreamSample(Audio::CSampleStream& sample, const std::string&) override { return Made(sample = Audio::CSampleStream()); }
+    int Create2DSample(Audio::CSample2D& sample, const std::string&) override
+    {
+        return Made(sample = Audio::CSample2D());
+    }
+    int Create3DSample(Audio::CSample3D& sample, const std::string&) override
+    {
+        return Made(sample = Audio::CSample3D());
+    }
+    int CreateStreamSample(Audio::CSampleStream& sample, const std::string&) override
+    {
+        return Made(sample = Audio::CSampleStream());
+    }
     int ReleaseSample(const Audio::CSample& sample) override
     {
         released.push_back(sample.GetId());

@@ -156,9 +156,15 @@ TEST_F(CSampleManagerOpenALTest, AnIdThatAddressesNothingIsHarmless)
         [&] { return m_samples.SetSampleConeInnerAngle(unknown, 1.0f); },
         [&] { return m_samples.SetSampleConeOuterAngle(unknown, 1.0f); },
         [&] { return m_samples.SetSampleConeOuterGain(unknown, 1.0f); },
-        [&] { return m_samples.SetSamplePosition(unknown, {1.0f, 1.0f, 1.0f}); },
-        [&] { return m_samples.SetSampleVelocity(unknown, {1.0f, 1.0f, 1.0f}); },
-        [&] { return m_samples.SetSampleDirection(unknown, {1.0f, 1.0f, 1.0f}); },
+        [&] {
+            return m_samples.SetSamplePosition(unknown, {1.0f, 1.0f, 1.0f});
+        },
+        [&] {
+            return m_samples.SetSampleVelocity(unknown, {1.0f, 1.0f, 1.0f});
+        },
+        [&] {
+            return m_samples.SetSampleDirection(unknown, {1.0f, 1.0f, 1.0f});
+        },
     };
     for (size_t i = 0; i < std::size(actions); ++i) {
         EXPECT_EQ(actions[i](), Audio::ResultUnknownSample) << "action " << i;

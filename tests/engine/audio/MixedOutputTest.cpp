@@ -38,10 +38,10 @@ public:
         : m_output(m_folder / "mixed.wav")
     {
         std::filesystem::current_path(KV_GAME_DIR);
-        m_folder.WriteFile("alsoft.conf",
-                           "[general]\ndrivers = wave\nfrequency = 44100\nchannels = stereo\n"
-                           "sample-type = int16\nhrtf = false\ndither = false\noutput-limiter = false\n"
-                           "[wave]\nfile = " + m_output + "\n");
+        m_folder.WriteFile("alsoft.conf", "[general]\ndrivers = wave\nfrequency = 44100\nchannels = stereo\n"
+                                          "sample-type = int16\nhrtf = false\ndither = false\noutput-limiter = false\n"
+                                          "[wave]\nfile = " +
+                                              m_output + "\n");
         setenv("ALSOFT_CONF", (m_folder / "alsoft.conf").c_str(), 1);
         unsetenv("ALSOFT_DRIVERS");
     }
@@ -67,8 +67,9 @@ public:
             const auto start = std::chrono::steady_clock::now();
             size_t next = 0;
             for (;;) {
-                const int elapsed = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::steady_clock::now() - start).count());
+                const int elapsed = static_cast<int>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                        .count());
                 for (; next < cues.size() && cues[next].atMilliseconds <= elapsed; ++next) {
                     cues[next].action(audio);
                 }
@@ -166,11 +167,11 @@ CVector3 X(float x)
 SCue PlayClick(int at)
 {
     return {at, [](CAudioManager& audio) {
-        Audio::CSample2D click;
-        audio.Create2DSample(click, "data/sounds/gui/Maus4.wav");
-        const auto lock = audio.Lock();
-        audio.GetSampleManager()->PlaySample(click, false);
-    }};
+                Audio::CSample2D click;
+                audio.Create2DSample(click, "data/sounds/gui/Maus4.wav");
+                const auto lock = audio.Lock();
+                audio.GetSampleManager()->PlaySample(click, false);
+            }};
 }
 
 TEST(MixedOutputTest, ChannelVolumesScaleWhatIsMixed)
@@ -194,19 +195,21 @@ TEST(MixedOutputTest, MapSoundsPanRightAndFadeWithDistance)
     AudioTest::RunInFreshProcess([] {
         const CRecorder recorder;
         AudioTest::SWaveSpec spec;
-        spec.frames = 2205;  // 100 ms
+        spec.frames = 2205; // 100 ms
         const std::string tone = recorder.Write("tone.wav", AudioTest::MakeWave(spec));
         const auto at = [&](const CVector3& position) {
-            return recorder.Record({{0, [=](CAudioManager& audio) {
-                Audio::CSample3D sample;
-                audio.Create3DSample(sample, tone);
-                const auto lock = audio.Lock();
-                Audio::CSampleManager& samples = *audio.GetSampleManager();
-                samples.SetSampleReferenceDistance(sample, 1000.0f);
-                samples.SetSampleMaxDistance(sample, 2500.0f);
-                samples.SetSamplePosition(sample, position);
-                samples.PlaySample(sample, false);
-            }}}, 200);
+            return recorder.Record({{0,
+                                     [=](CAudioManager& audio) {
+                                         Audio::CSample3D sample;
+                                         audio.Create3DSample(sample, tone);
+                                         const auto lock = audio.Lock();
+                                         Audio::CSampleManager& samples = *audio.GetSampleManager();
+                                         samples.SetSampleReferenceDistance(sample, 1000.0f);
+                                         samples.SetSampleMaxDistance(sample, 2500.0f);
+                                         samples.SetSamplePosition(sample, position);
+                                         samples.PlaySample(sample, false);
+                                     }}},
+                                   200);
         };
         const SRecording right = at(X(500.0f));
         const SRecording near = at(X(1000.0f));
@@ -226,12 +229,14 @@ TEST(MixedOutputTest, LoopingMusicWrapsWithoutAGap)
         const CRecorder recorder;
         // 0.4 s, so that three laps wrap twice in the middle of a buffer.
         const std::string tune = recorder.Write("tune.ogg", AudioTest::EncodeOgg(2, Rate, Rate * 2 / 5, 440.0f));
-        const SRecording recording = recorder.Record({{0, [&](CAudioManager& audio) {
-            Audio::CSampleStream music;
-            audio.CreateStreamSample(music, tune);
-            const auto lock = audio.Lock();
-            audio.GetSampleManager()->PlaySample(music, true);
-        }}}, 1300);
+        const SRecording recording = recorder.Record({{0,
+                                                       [&](CAudioManager& audio) {
+                                                           Audio::CSampleStream music;
+                                                           audio.CreateStreamSample(music, tune);
+                                                           const auto lock = audio.Lock();
+                                                           audio.GetSampleManager()->PlaySample(music, true);
+                                                       }}},
+                                                     1300);
         ASSERT_GT(Energy(recording), 0.0);
         EXPECT_LE(LongestSilenceInside(recording).length, static_cast<size_t>(Rate / 200)) << "no silence over 5 ms";
     });
@@ -250,15 +255,15 @@ TEST(MixedOutputTest, PauseSilencesAndResumeGoesOnWhereItStopped)
                 (audio.GetSampleManager()->*change)();
             };
         };
-        const SRecording recording = recorder.Record(
-            {{0, [&](CAudioManager& audio) {
-                  audio.CreateStreamSample(music, tune);
-                  const auto lock = audio.Lock();
-                  audio.GetSampleManager()->PlaySample(music, false);
-              }},
-             {300, all(&Audio::CSampleManager::PauseAll)},
-             {600, all(&Audio::CSampleManager::ResumeAll)}},
-            1000);
+        const SRecording recording = recorder.Record({{0,
+                                                       [&](CAudioManager& audio) {
+                                                           audio.CreateStreamSample(music, tune);
+                                                           const auto lock = audio.Lock();
+                                                           audio.GetSampleManager()->PlaySample(music, false);
+                                                       }},
+                                                      {300, all(&Audio::CSampleManager::PauseAll)},
+                                                      {600, all(&Audio::CSampleManager::ResumeAll)}},
+                                                     1000);
         const SRun gap = LongestSilenceInside(recording);
         // The pause lasts 300 ms; the mixer works in periods of 1024 frames.
         EXPECT_GE(gap.length, static_cast<size_t>(Rate / 4)) << "silent while paused";

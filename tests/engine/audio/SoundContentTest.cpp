@@ -65,7 +65,7 @@ TEST(SoundContentTest, VoiceFoldersOfTheFeedbackFileHoldWavs)
 {
     const fs::path feedback = Sources / "data/feedback.xml";
     if (!fs::exists(feedback)) {
-        return;  // no voices in this installation yet
+        return; // no voices in this installation yet
     }
     std::ifstream file(feedback, std::ios::binary);
     CXmlDocument document;
@@ -108,7 +108,8 @@ TEST(SoundContentTest, EveryInstalledSoundIsPlayable)
             const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
             const Audio::SWaveResult wave = Audio::ParseWave(data, bytes.size());
             ASSERT_TRUE(wave.ok) << relative << ": " << wave.error;
-            EXPECT_EQ(bytes.size(), 44 + wave.wave.dataSize) << relative << ": the canonical 44-byte header, nothing else";
+            EXPECT_EQ(bytes.size(), 44 + wave.wave.dataSize)
+                << relative << ": the canonical 44-byte header, nothing else";
             EXPECT_EQ(data[16] | (data[17] << 8), 16) << relative << ": a 16-byte format chunk";
             // Voices, effects and drive sounds play on the map, where only mono is positioned.
             EXPECT_EQ(wave.wave.channels, 1) << relative;

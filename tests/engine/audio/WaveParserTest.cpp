@@ -15,8 +15,8 @@ struct SWaveCase {
     bool accepted;
     int bits;
     int channels;
-    size_t dataSize;     // when accepted
-    const char* error;   // when refused
+    size_t dataSize;   // when accepted
+    const char* error; // when refused
 };
 
 SWaveSpec With(void (*change)(SWaveSpec&))
@@ -30,18 +30,38 @@ const SWaveCase WaveCases[] = {
     {"canonical 16-bit mono", SWaveSpec{}, true, 16, 1, 200, ""},
     {"8-bit mono", With([](SWaveSpec& s) { s.bits = 8; }), true, 8, 1, 100, ""},
     {"16-bit stereo", With([](SWaveSpec& s) { s.channels = 2; }), true, 16, 2, 400, ""},
-    {"identifiers in other case", With([](SWaveSpec& s) { s.upperCaseIds = true; s.lowerCaseRiff = true; }), true, 16, 1, 200, ""},
+    {"identifiers in other case", With([](SWaveSpec& s) {
+         s.upperCaseIds = true;
+         s.lowerCaseRiff = true;
+     }),
+     true, 16, 1, 200, ""},
     {"18-byte format", With([](SWaveSpec& s) { s.fmtBytes = 18; }), true, 16, 1, 200, ""},
-    {"40-byte extensible PCM", With([](SWaveSpec& s) { s.fmtBytes = 40; s.channels = 2; }), true, 16, 2, 400, ""},
+    {"40-byte extensible PCM", With([](SWaveSpec& s) {
+         s.fmtBytes = 40;
+         s.channels = 2;
+     }),
+     true, 16, 2, 400, ""},
     {"odd LIST chunk before the data", With([](SWaveSpec& s) { s.oddListBeforeData = true; }), true, 16, 1, 200, ""},
-    {"partial last frame dropped", With([](SWaveSpec& s) { s.channels = 2; s.extraDataBytes = 2; }), true, 16, 2, 400, ""},
-    {"extensible float", With([](SWaveSpec& s) { s.fmtBytes = 40; s.subFormat = 3; }), false, 0, 0, 0,
-     "extensible format without the PCM sub-format at offset 12"},
+    {"partial last frame dropped", With([](SWaveSpec& s) {
+         s.channels = 2;
+         s.extraDataBytes = 2;
+     }),
+     true, 16, 2, 400, ""},
+    {"extensible float", With([](SWaveSpec& s) {
+         s.fmtBytes = 40;
+         s.subFormat = 3;
+     }),
+     false, 0, 0, 0, "extensible format without the PCM sub-format at offset 12"},
     {"24-bit", With([](SWaveSpec& s) { s.bits = 24; }), false, 0, 0, 0, "24 bits per sample (8 or 16 only)"},
-    {"float tag", With([](SWaveSpec& s) { s.tag = 3; s.bits = 16; }), false, 0, 0, 0, "format tag 3 is not PCM"},
+    {"float tag", With([](SWaveSpec& s) {
+         s.tag = 3;
+         s.bits = 16;
+     }),
+     false, 0, 0, 0, "format tag 3 is not PCM"},
     {"ADPCM tag", With([](SWaveSpec& s) { s.tag = 2; }), false, 0, 0, 0, "format tag 2 is not PCM"},
     {"three channels", With([](SWaveSpec& s) { s.channels = 3; }), false, 0, 0, 0, "3 channels (1 or 2 only)"},
-    {"12-byte format", With([](SWaveSpec& s) { s.fmtBytes = 12; }), false, 0, 0, 0, "format chunk of 12 bytes at offset 12"},
+    {"12-byte format", With([](SWaveSpec& s) { s.fmtBytes = 12; }), false, 0, 0, 0,
+     "format chunk of 12 bytes at offset 12"},
     {"data past the end", With([](SWaveSpec& s) { s.declaredDataExtra = 1000; }), false, 0, 0, 0,
      "chunk of 1200 bytes runs past the end at offset 36"},
 };

@@ -29,10 +29,11 @@ TEST(GwidHash, KnownIds)
         {"GWID_SCROLLBAR_SPINBAR", 2528453},
         {"", 0xFFFFFFFFu},
         {nullptr, 0xFFFFFFFFu},
-        {"\x01\xFF", 0xFFFFFFFFu},  // the final divisor sums to 0
+        {"\x01\xFF", 0xFFFFFFFFu}, // the final divisor sums to 0
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(GwidHash(c.name), c.id) << (c.name ? c.name : "(null)");
+    }
 }
 
 // A trap would kill the test program, so finishing is the check; the
@@ -51,8 +52,9 @@ TEST(GwidHash, NeverTrapsOnArbitraryBytes)
     std::uniform_int_distribution<int> byte(1, 255);
     for (int round = 0; round < 100000; ++round) {
         std::string name(static_cast<std::size_t>(length(generator)), '\0');
-        for (char& c : name)
+        for (char& c : name) {
             c = static_cast<char>(byte(generator));
+        }
         combined ^= GwidHash(name.c_str());
     }
     SUCCEED() << combined;
@@ -65,8 +67,9 @@ std::vector<std::string> Collisions(const std::set<std::string>& names)
     std::vector<std::string> collisions;
     for (const std::string& name : names) {
         const auto [owner, inserted] = owners.emplace(GwidHash(name.c_str()), name);
-        if (!inserted)
+        if (!inserted) {
             collisions.push_back(owner->second + " and " + name + " both hash to " + std::to_string(owner->first));
+        }
     }
     return collisions;
 }
@@ -80,8 +83,9 @@ void CollectNames(const std::string& text, std::set<std::string>& names)
 {
     for (std::size_t at = text.find("GWID_"); at != std::string::npos; at = text.find("GWID_", at + 1)) {
         std::size_t end = at;
-        while (end < text.size() && IsNameCharacter(text[end]))
+        while (end < text.size() && IsNameCharacter(text[end])) {
             ++end;
+        }
         names.insert(text.substr(at, end - at));
     }
 }
@@ -96,8 +100,9 @@ std::set<std::string> NamesInSourceTree()
         std::error_code error;
         for (fs::recursive_directory_iterator it(fs::path(KV_SOURCE_DIR) / top, error), end; !error && it != end;
              it.increment(error)) {
-            if (!it->is_regular_file(error))
+            if (!it->is_regular_file(error)) {
                 continue;
+            }
             std::ifstream file(it->path(), std::ios::binary);
             CollectNames(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), names);
         }
@@ -110,14 +115,16 @@ TEST(GwidHash, CollisionCheckNamesBothWidgets)
     const std::vector<std::string> collisions =
         Collisions({"GWID_SIMPLEBUTTON_UNITSPECIALACTION", "GWID_COMMONBUTTON_ARROWUPBUYMENU36", "GWID_MENU_MAINMENU"});
     ASSERT_EQ(collisions.size(), 1u);
-    EXPECT_EQ(collisions[0], "GWID_COMMONBUTTON_ARROWUPBUYMENU36 and GWID_SIMPLEBUTTON_UNITSPECIALACTION both hash to 1588995");
+    EXPECT_EQ(collisions[0],
+              "GWID_COMMONBUTTON_ARROWUPBUYMENU36 and GWID_SIMPLEBUTTON_UNITSPECIALACTION both hash to 1588995");
 }
 
 TEST(GwidHash, EveryWidgetNameInCodeAndContentHasItsOwnId)
 {
     ASSERT_TRUE(std::filesystem::is_directory(std::filesystem::path(KV_SOURCE_DIR) / "engine"));
-    for (const std::string& collision : Collisions(NamesInSourceTree()))
+    for (const std::string& collision : Collisions(NamesInSourceTree())) {
         ADD_FAILURE() << collision;
+    }
 }
 
 } // namespace

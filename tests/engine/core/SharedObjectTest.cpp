@@ -14,8 +14,7 @@ class CCounted : public Service::CSharedObject {
 public:
     explicit CCounted(int& deaths)
         : m_deaths(deaths)
-    {
-    }
+    {}
     ~CCounted() override { ++m_deaths; }
 
     CSmartPointer<CCounted> child;
@@ -65,8 +64,8 @@ TEST(SmartPointer, NoAutoDeleteObjectSurvivesAtZero)
         CSmartPointer<CKept> q = p;
         EXPECT_EQ(kept->GetReferenceCount(), 2);
     }
-    EXPECT_EQ(kept->GetReferenceCount(), 0);  // had it been deleted, this read is caught
-    delete kept;                               // its owner deletes it, as the renderer's sweep does
+    EXPECT_EQ(kept->GetReferenceCount(), 0); // had it been deleted, this read is caught
+    delete kept;                             // its owner deletes it, as the renderer's sweep does
 }
 
 TEST(SmartPointer, AssigningTheChildOfTheOldTargetKeepsTheChild)
@@ -77,7 +76,7 @@ TEST(SmartPointer, AssigningTheChildOfTheOldTargetKeepsTheChild)
     parent->child = child;
     CSmartPointer<CCounted> p(parent);
 
-    p = p->child;  // the parent dies and with it its reference to the child
+    p = p->child; // the parent dies and with it its reference to the child
 
     EXPECT_EQ(deaths, 1);
     ASSERT_EQ(p.Get(), child);
@@ -97,10 +96,12 @@ TEST(SmartPointer, CopiesOnTwoThreadsLoseNoUpdate)
         }
     };
     std::vector<std::thread> threads;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         threads.emplace_back(churn);
-    for (auto& thread : threads)
+    }
+    for (auto& thread : threads) {
         thread.join();
+    }
     EXPECT_EQ(shared->GetReferenceCount(), 1);
     EXPECT_EQ(deaths, 0);
 }

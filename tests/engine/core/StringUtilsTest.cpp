@@ -21,7 +21,7 @@ TEST(SplitVariants, FillsSlotsAndStaysInsideTheBuffer)
     const struct {
         std::string text;
         std::size_t slotCount;
-        std::vector<std::string> slots;  // the slots written; the rest stay untouched
+        std::vector<std::string> slots; // the slots written; the rest stay untouched
     } cases[] = {
         {"Laden", 2, {"Laden"}},
         {"Laden|Load", 2, {"Laden", "Load"}},
@@ -40,13 +40,15 @@ TEST(SplitVariants, FillsSlotsAndStaysInsideTheBuffer)
         SplitVariants(c.text.c_str(), buffer.data(), c.slotCount);
         for (std::size_t slot = 0; slot < c.slotCount; ++slot) {
             const char* start = buffer.data() + slot * VariantSlotBytes;
-            if (slot < c.slots.size())
+            if (slot < c.slots.size()) {
                 EXPECT_EQ(std::string(start, strnlen(start, VariantSlotBytes)), c.slots[slot]) << "slot " << slot;
-            else
+            } else {
                 EXPECT_EQ(*start, Untouched) << "slot " << slot;
+            }
         }
-        for (std::size_t at = bufferBytes; at < buffer.size(); ++at)
+        for (std::size_t at = bufferBytes; at < buffer.size(); ++at) {
             ASSERT_EQ(buffer[at], Untouched) << "written past the buffer at " << at;
+        }
     }
 }
 

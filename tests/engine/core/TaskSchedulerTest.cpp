@@ -25,20 +25,20 @@ class CFunctionTask : public Threads::CTask {
 public:
     explicit CFunctionTask(std::function<void()> body = {})
         : m_body(std::move(body))
-    {
-    }
+    {}
 
     void Execute() override
     {
         ranOn = std::this_thread::get_id();
         ++runs;
         started.Set();
-        if (m_body)
+        if (m_body) {
             m_body();
+        }
     }
 
     std::atomic<int> runs{0};
-    std::thread::id ranOn;  // read only after the done event
+    std::thread::id ranOn; // read only after the done event
     Os::CEvent started{true, false};
 
 private:
@@ -52,8 +52,7 @@ public:
         : CFunctionTask([&runCount] { ++runCount; })
         , m_deleted(deleted)
         , m_doneWhenDeleted(doneWhenDeleted)
-    {
-    }
+    {}
     ~CNotifyingTask() override
     {
         m_doneWhenDeleted = WaitDone(0);
@@ -71,8 +70,9 @@ class TaskScheduler : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        for (auto& gate : m_gates)
+        for (auto& gate : m_gates) {
             gate.Set();
+        }
         CTaskScheduler::Destroy();
     }
 
@@ -105,9 +105,10 @@ TEST_F(TaskScheduler, TaskGoesToTheWorkerThatBecameIdleLast)
         blockers.push_back(&NewBlocker(*gates.back()));
         Post(*blockers.back());
     }
-    for (CFunctionTask* blocker : blockers)
-        ASSERT_TRUE(blocker->started.Wait(GuardMilliseconds));  // one per worker now
-    for (int i : {2, 0, 1}) {  // idle order: worker of 2, of 0, of 1
+    for (CFunctionTask* blocker : blockers) {
+        ASSERT_TRUE(blocker->started.Wait(GuardMilliseconds)); // one per worker now
+    }
+    for (int i : {2, 0, 1}) { // idle order: worker of 2, of 0, of 1
         gates[i]->Set();
         ASSERT_TRUE(blockers[i]->WaitDone(GuardMilliseconds));
     }
@@ -120,8 +121,9 @@ TEST_F(TaskScheduler, TaskGoesToTheWorkerThatBecameIdleLast)
         ASSERT_TRUE(probes.back()->started.Wait(GuardMilliseconds));
     }
     hold.Set();
-    for (CFunctionTask* probe : probes)
+    for (CFunctionTask* probe : probes) {
         ASSERT_TRUE(probe->WaitDone(GuardMilliseconds));
+    }
     EXPECT_EQ(probes[0]->ranOn, blockers[1]->ranOn);
     EXPECT_EQ(probes[1]->ranOn, blockers[0]->ranOn);
     EXPECT_EQ(probes[2]->ranOn, blockers[2]->ranOn);
@@ -132,15 +134,16 @@ TEST_F(TaskScheduler, QueuedTasksRunInPostingOrder)
     CTaskScheduler::Create(1);
     Os::CEvent& gate = NewGate();
     Post(NewBlocker(gate));
-    std::vector<int> order;  // written by the one worker only
+    std::vector<int> order; // written by the one worker only
     std::vector<CFunctionTask*> tasks;
     for (int i = 0; i < 5; ++i) {
         tasks.push_back(&NewTask([&order, i] { order.push_back(i); }));
         Post(*tasks.back());
     }
     gate.Set();
-    for (CFunctionTask* task : tasks)
+    for (CFunctionTask* task : tasks) {
         ASSERT_TRUE(task->WaitDone(GuardMilliseconds));
+    }
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
@@ -152,7 +155,7 @@ TEST_F(TaskScheduler, AutoDeleteTaskIsDeletedAfterItsDoneEvent)
     int runs = 0;
     CTaskScheduler::GetInstance()->Post(new CNotifyingTask(deleted, doneWhenDeleted, runs), true);
     ASSERT_TRUE(deleted.Wait(GuardMilliseconds));
-    CTaskScheduler::Destroy();  // the worker may still be inside deleted.Set()
+    CTaskScheduler::Destroy(); // the worker may still be inside deleted.Set()
     EXPECT_TRUE(doneWhenDeleted);
     EXPECT_EQ(runs, 1);
 }
@@ -171,7 +174,7 @@ TEST_F(TaskScheduler, KeptTaskSurvivesAndCanBePolled)
     ASSERT_TRUE(task.WaitDone(GuardMilliseconds));
     EXPECT_TRUE(task.WaitDone(0));
     EXPECT_EQ(builder.builds, 1);
-    CTaskScheduler::Destroy();  // before the task on the stack goes away
+    CTaskScheduler::Destroy(); // before the task on the stack goes away
 }
 
 TEST_F(TaskScheduler, RepostedTaskIsNotDoneUntilItRanAgain)
@@ -184,7 +187,7 @@ TEST_F(TaskScheduler, RepostedTaskIsNotDoneUntilItRanAgain)
     Os::CEvent& gate = NewGate();
     Post(NewBlocker(gate));
     Post(task);
-    EXPECT_FALSE(task.WaitDone(0));  // the only worker is held, so it cannot have run
+    EXPECT_FALSE(task.WaitDone(0)); // the only worker is held, so it cannot have run
     gate.Set();
     ASSERT_TRUE(task.WaitDone(GuardMilliseconds));
     EXPECT_EQ(task.runs, 2);
@@ -194,8 +197,9 @@ TEST_F(TaskScheduler, RepostedTaskIsNotDoneUntilItRanAgain)
 struct SThreadExitNotifier {
     ~SThreadExitNotifier()
     {
-        if (exited)
+        if (exited) {
             exited->Set();
+        }
     }
     Os::CEvent* exited = nullptr;
 };
@@ -215,8 +219,9 @@ TEST_F(TaskScheduler, CreateReplacesTheOldWorkersAfterJoiningThem)
         }));
         Post(*tasks.back());
     }
-    for (CFunctionTask* task : tasks)
+    for (CFunctionTask* task : tasks) {
         ASSERT_TRUE(task->started.Wait(GuardMilliseconds));
+    }
     gate.Set();
 
     CTaskScheduler::Create(4);
@@ -338,12 +343,14 @@ TEST_F(TaskScheduler, TenThousandTasksEachRunExactlyOnce)
         tasks.push_back(&NewTask([&counters, i] { ++counters[i]; }));
         Post(*tasks.back());
     }
-    for (CFunctionTask* task : tasks)
+    for (CFunctionTask* task : tasks) {
         ASSERT_TRUE(task->WaitDone(GuardMilliseconds));
-    CTaskScheduler::Destroy();  // no late second run may hide behind a done event
+    }
+    CTaskScheduler::Destroy(); // no late second run may hide behind a done event
 
-    for (int i = 0; i < TaskCount; ++i)
+    for (int i = 0; i < TaskCount; ++i) {
         ASSERT_EQ(counters[i], 1) << "task " << i;
+    }
 }
 
 } // namespace

@@ -26,8 +26,9 @@ protected:
     int Run() override
     {
         ++runs;
-        while (!IsStopRequested())
+        while (!IsStopRequested()) {
             m_wake.Wait(Os::CEvent::Infinite);
+        }
         return 42;
     }
     void Wake() override { m_wake.Set(); }
@@ -40,7 +41,7 @@ TEST(Thread, StartTwiceStartsOneThreadThatStopsOnRequest)
 {
     CStoppableThread thread;
     ASSERT_TRUE(thread.Start(Threads::CThread::DefaultStackBytes, true));
-    EXPECT_TRUE(thread.IsRunning());  // waitUntilRunning returned after Run began
+    EXPECT_TRUE(thread.IsRunning()); // waitUntilRunning returned after Run began
     ASSERT_TRUE(thread.Start(Threads::CThread::DefaultStackBytes, true));
 
     thread.RequestStop();
@@ -62,8 +63,9 @@ protected:
     int Run() override
     {
         volatile char block[256 * 1024];
-        for (size_t i = 0; i < sizeof(block); i += 4096)
+        for (size_t i = 0; i < sizeof(block); i += 4096) {
             block[i] = static_cast<char>(i);
+        }
         finished = block[4096] == static_cast<char>(4096);
         return 0;
     }
@@ -89,10 +91,12 @@ TEST(CriticalSection, IsReentrantAndExcludesOtherThreads)
         }
     };
     std::vector<std::thread> threads;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         threads.emplace_back(work);
-    for (auto& thread : threads)
+    }
+    for (auto& thread : threads) {
         thread.join();
+    }
     EXPECT_EQ(counter, 80000);
 }
 

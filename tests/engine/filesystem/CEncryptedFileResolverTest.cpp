@@ -93,8 +93,9 @@ TEST_F(EncryptedFileResolverTest, DeclinesWritesMissingCopiesAndFolders)
     std::filesystem::create_directories(m_folder / "enc/folder");
     std::filesystem::create_directories(m_folder / "lang/de/enc");
     EXPECT_EQ(m_resolver.OpenFile("p", FileSystem::OpenBinaryWrite), nullptr);
-    for (const char* path : {"missing", "folder", ""})
+    for (const char* path : {"missing", "folder", ""}) {
         EXPECT_EQ(m_resolver.OpenFile(path, FileSystem::OpenBinaryRead), nullptr) << path;
+    }
 
     CFileWithResolver* out = CFileSystem::GetInstance().OpenFile("p", FileSystem::OpenBinaryWrite);
     *out << "written";

@@ -17,7 +17,10 @@ using FileSystem::CFileSystem;
 class CRecordingResolver : public FileSystem::CDefaultFileResolver {
 public:
     CRecordingResolver(std::string name, bool claims, std::vector<std::string>& log)
-        : m_name(std::move(name)), m_claims(claims), m_log(log) {}
+        : m_name(std::move(name))
+        , m_claims(claims)
+        , m_log(log)
+    {}
 
     CFileWithResolver* OpenFile(const char* path, const int& mode) override
     {
@@ -137,9 +140,9 @@ TEST_F(FileSystemTest, StreamSizeKeepsTheReadPosition)
 
 struct SWholeStreamCase {
     const char* name;
-    const char* content;  // null: the file is missing, so the stream failed
+    const char* content; // null: the file is missing, so the stream failed
     bool nulTerminate;
-    std::string expected;  // the whole buffer, terminator included
+    std::string expected; // the whole buffer, terminator included
 };
 
 class ReadWholeStreamTest : public FileSystemTest, public ::testing::WithParamInterface<SWholeStreamCase> {};
@@ -147,8 +150,9 @@ class ReadWholeStreamTest : public FileSystemTest, public ::testing::WithParamIn
 TEST_P(ReadWholeStreamTest, GivesTheBytesAndTheirSize)
 {
     const SWholeStreamCase& row = GetParam();
-    if (row.content)
+    if (row.content) {
         m_folder.WriteFile("file", row.content);
+    }
     CFileWithResolver* stream = m_files.OpenFile("file", FileSystem::OpenBinaryRead);
     std::streampos size = 12345;
     const auto buffer = FileSystem::ReadWholeStream(*stream, size, row.nulTerminate);
@@ -157,14 +161,14 @@ TEST_P(ReadWholeStreamTest, GivesTheBytesAndTheirSize)
     m_files.CloseFile(stream);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReadWholeStreamTest, ::testing::Values(
-    SWholeStreamCase{"EmptyTerminated", "", true, std::string(1, '\0')},
-    SWholeStreamCase{"Empty", "", false, ""},
-    SWholeStreamCase{"NormalTerminated", "a\nb", true, std::string("a\nb\0", 4)},
-    SWholeStreamCase{"Normal", "abc", false, "abc"},
-    SWholeStreamCase{"FailedTerminated", nullptr, true, std::string(1, '\0')},
-    SWholeStreamCase{"Failed", nullptr, false, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ReadWholeStreamTest,
+                         ::testing::Values(SWholeStreamCase{"EmptyTerminated", "", true, std::string(1, '\0')},
+                                           SWholeStreamCase{"Empty", "", false, ""},
+                                           SWholeStreamCase{"NormalTerminated", "a\nb", true, std::string("a\nb\0", 4)},
+                                           SWholeStreamCase{"Normal", "abc", false, "abc"},
+                                           SWholeStreamCase{"FailedTerminated", nullptr, true, std::string(1, '\0')},
+                                           SWholeStreamCase{"Failed", nullptr, false, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileSystemTest, ReadWholeStreamReadsFromTheCurrentPositionToTheEnd)
 {

@@ -25,8 +25,9 @@ TEST(Decipher, TwiceGivesTheBytesBack)
     std::mt19937 random(7);
     for (const std::size_t length : {0u, 1u, 4097u}) {
         std::string plain(length, '\0');
-        for (char& c : plain)
+        for (char& c : plain) {
             c = static_cast<char>(random());
+        }
         const std::string ciphered = Ciphered(plain);
         ASSERT_EQ(ciphered.size(), length);
         if (length > 0) {

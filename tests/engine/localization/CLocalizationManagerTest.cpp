@@ -22,7 +22,9 @@ using Localization::CLocalizationManager;
 // Logs every notice, with the text of key "T" as it stands when told.
 class CRecordingListener : public Localization::ILanguageChangeListener {
 public:
-    explicit CRecordingListener(const CLocalizationManager& texts) : m_texts(texts) {}
+    explicit CRecordingListener(const CLocalizationManager& texts)
+        : m_texts(texts)
+    {}
     void OnLanguageChanged() override { log.push_back("changed, T=" + m_texts.GetText(L"T")); }
     void OnLocalizedFileOpened(const char* path) override { log.push_back(std::string("opened ") + path); }
 
@@ -46,7 +48,8 @@ public:
 // Registers a resolver with the process's chain for one test.
 class CRegistration {
 public:
-    explicit CRegistration(FileSystem::IFileResolver& resolver) : m_resolver(resolver)
+    explicit CRegistration(FileSystem::IFileResolver& resolver)
+        : m_resolver(resolver)
     {
         CFileSystem::GetInstance().AddResolver(&m_resolver);
     }
@@ -85,26 +88,25 @@ struct STextCase {
 
 TEST_F(LocalizationManagerTest, TextFileLinesGiveKeysAndTexts)
 {
-    m_folder.WriteFile("loka.txt",
-                       "K1:a:b\n"
-                       "K2:\n"
-                       "NOCOLON\n"
-                       "\n"
-                       "K3:first\n"
-                       "K3:second\n"
-                       "K4:crlf\r\n"
-                       "K5:M\xE4rz\n"
-                       "K6: x \n"
-                       "K7:last");
+    m_folder.WriteFile("loka.txt", "K1:a:b\n"
+                                   "K2:\n"
+                                   "NOCOLON\n"
+                                   "\n"
+                                   "K3:first\n"
+                                   "K3:second\n"
+                                   "K4:crlf\r\n"
+                                   "K5:M\xE4rz\n"
+                                   "K6: x \n"
+                                   "K7:last");
     m_manager.LoadTexts("loka.txt");
 
     const STextCase cases[] = {
-        {L"K1", "a:b"},   {L"K2", ""},          {L"NOCOLON", "NOCOLON"}, {L"K3", "first"},
-        {L"K4", "crlf"},  {L"K5", "M\xE4rz"},   {L"K6", " x "},          {L"K7", "last"},
-        {L"MISSING", "MISSING"},
+        {L"K1", "a:b"},     {L"K2", ""},    {L"NOCOLON", "NOCOLON"}, {L"K3", "first"},        {L"K4", "crlf"},
+        {L"K5", "M\xE4rz"}, {L"K6", " x "}, {L"K7", "last"},         {L"MISSING", "MISSING"},
     };
-    for (const STextCase& row : cases)
+    for (const STextCase& row : cases) {
         EXPECT_EQ(m_manager.GetText(row.key), row.text) << row.text;
+    }
     const wchar_t* missing = L"MISSING";
     EXPECT_EQ(m_manager.GetTextW(missing), missing);
 }
@@ -179,7 +181,7 @@ TEST_F(LocalizationManagerTest, InitBeforeAnyTextFileOpensNothing)
 }
 
 struct SChainCase {
-    std::vector<std::string> present;  // of "enc/p", "lang/de/enc/p", "lang/de/p", "p"
+    std::vector<std::string> present; // of "enc/p", "lang/de/enc/p", "lang/de/p", "p"
     std::string served;
 };
 
@@ -196,10 +198,12 @@ TEST_F(LocalizationManagerTest, ReadsTakeTheFirstOfEncLanguageEncLanguageAndPlai
         {{"p"}, "p"},
     };
     for (const SChainCase& row : cases) {
-        for (const char* path : {"enc/p", "lang/de/enc/p", "lang/de/p", "p"})
+        for (const char* path : {"enc/p", "lang/de/enc/p", "lang/de/p", "p"}) {
             std::filesystem::remove(m_folder / path);
-        for (const std::string& path : row.present)
+        }
+        for (const std::string& path : row.present) {
             m_folder.WriteFile(path, path.find("enc/") != std::string::npos ? Ciphered(path) : path);
+        }
         EXPECT_EQ(Read("p"), row.served);
     }
 }

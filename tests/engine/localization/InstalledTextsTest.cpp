@@ -26,8 +26,9 @@ bool LooksLikeUtf8(const std::string& bytes)
     for (size_t i = 0; i + 1 < bytes.size(); ++i) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
         const auto next = static_cast<unsigned char>(bytes[i + 1]);
-        if (lead >= 0xC2 && lead <= 0xF4 && next >= 0x80 && next <= 0xBF)
+        if (lead >= 0xC2 && lead <= 0xF4 && next >= 0x80 && next <= 0xBF) {
             return true;
+        }
     }
     return false;
 }

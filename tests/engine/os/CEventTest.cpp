@@ -34,11 +34,13 @@ TEST(Event, SetOnAnotherThreadWakesAWaiter)
         Os::CEvent done{true, false};
     } shared;
     Os::CNativeThread worker;
-    ASSERT_TRUE(worker.Start([](void* raw) {
-        auto* s = static_cast<SShared*>(raw);
-        s->go.Wait(Os::CEvent::Infinite);
-        s->done.Set();
-    }, &shared, 0));
+    ASSERT_TRUE(worker.Start(
+        [](void* raw) {
+            auto* s = static_cast<SShared*>(raw);
+            s->go.Wait(Os::CEvent::Infinite);
+            s->done.Set();
+        },
+        &shared, 0));
     shared.go.Set();
     EXPECT_TRUE(shared.done.Wait(10000));
     worker.Join();
@@ -52,20 +54,24 @@ TEST(Event, PollerMayDestroyTheEventAsSoonAsItIsSet)
     constexpr int rounds = 20000;
     std::atomic<Os::CEvent*> published{nullptr};
     Os::CNativeThread setter;
-    ASSERT_TRUE(setter.Start([](void* raw) {
-        auto* slot = static_cast<std::atomic<Os::CEvent*>*>(raw);
-        for (int round = 0; round < rounds; ++round) {
-            Os::CEvent* event = nullptr;
-            while (!(event = slot->exchange(nullptr)))
-                std::this_thread::yield();
-            event->Set();
-        }
-    }, &published, 0));
+    ASSERT_TRUE(setter.Start(
+        [](void* raw) {
+            auto* slot = static_cast<std::atomic<Os::CEvent*>*>(raw);
+            for (int round = 0; round < rounds; ++round) {
+                Os::CEvent* event = nullptr;
+                while (!(event = slot->exchange(nullptr))) {
+                    std::this_thread::yield();
+                }
+                event->Set();
+            }
+        },
+        &published, 0));
     for (int round = 0; round < rounds; ++round) {
         auto* event = new Os::CEvent(true, false);
         published.store(event);
-        while (!event->Wait(0))
+        while (!event->Wait(0)) {
             std::this_thread::yield();
+        }
         delete event;
     }
     setter.Join();

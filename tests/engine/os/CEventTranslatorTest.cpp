@@ -115,7 +115,7 @@ TEST_F(EventTranslatorTest, ButtonsAndWheelGiveTheirRawFlags)
         SDL_Event event;
         uint16_t flags;
         int16_t data;
-        Os::UINT message;  // 0: raw input only
+        Os::UINT message; // 0: raw input only
     } cases[] = {
         {Button(SDL_BUTTON_LEFT, true), Os::RI_MOUSE_LEFT_DOWN, 0, Os::WM_LBUTTONDOWN},
         {Button(SDL_BUTTON_LEFT, false), Os::RI_MOUSE_LEFT_UP, 0, Os::WM_LBUTTONUP},
@@ -149,8 +149,8 @@ TEST_F(EventTranslatorTest, KeysCarrySetOneScanCodes)
         int scanCode;
         bool extended;
     } cases[] = {
-        {SDL_SCANCODE_A, 0x1E, false}, {SDL_SCANCODE_UP, 72, true},     {SDL_SCANCODE_KP_8, 72, false},
-        {SDL_SCANCODE_LEFT, 75, true}, {SDL_SCANCODE_RIGHT, 77, true},  {SDL_SCANCODE_DOWN, 80, true},
+        {SDL_SCANCODE_A, 0x1E, false},   {SDL_SCANCODE_UP, 72, true},         {SDL_SCANCODE_KP_8, 72, false},
+        {SDL_SCANCODE_LEFT, 75, true},   {SDL_SCANCODE_RIGHT, 77, true},      {SDL_SCANCODE_DOWN, 80, true},
         {SDL_SCANCODE_ESCAPE, 1, false}, {SDL_SCANCODE_KP_ENTER, 0x1C, true}, {SDL_SCANCODE_F12, 0x58, false},
     };
     for (const auto& test : cases) {
@@ -190,7 +190,7 @@ TEST_F(EventTranslatorTest, AltMakesSystemKeysAndRepeatsSetBitThirty)
 
 TEST_F(EventTranslatorTest, TypedTextFollowsTheKeyWithItsLongParameter)
 {
-    EXPECT_EQ(Translate(Text("a"))[0].value, 1);  // no key-down yet
+    EXPECT_EQ(Translate(Text("a"))[0].value, 1); // no key-down yet
     const Messages key = Translate(Key(SDL_SCANCODE_A, true));
     ASSERT_EQ(key.size(), 1u);
     const Messages text = Translate(Text("a"));
@@ -204,11 +204,10 @@ TEST_F(EventTranslatorTest, ControlKeysMakeTheirOwnCharacters)
 {
     const struct {
         SDL_Scancode key;
-        int character;  // -1: none
+        int character; // -1: none
     } cases[] = {
-        {SDL_SCANCODE_RETURN, 13}, {SDL_SCANCODE_KP_ENTER, 13}, {SDL_SCANCODE_BACKSPACE, 8},
-        {SDL_SCANCODE_TAB, 9},     {SDL_SCANCODE_ESCAPE, 27},   {SDL_SCANCODE_DELETE, -1},
-        {SDL_SCANCODE_UP, -1},     {SDL_SCANCODE_F1, -1},
+        {SDL_SCANCODE_RETURN, 13}, {SDL_SCANCODE_KP_ENTER, 13}, {SDL_SCANCODE_BACKSPACE, 8}, {SDL_SCANCODE_TAB, 9},
+        {SDL_SCANCODE_ESCAPE, 27}, {SDL_SCANCODE_DELETE, -1},   {SDL_SCANCODE_UP, -1},       {SDL_SCANCODE_F1, -1},
     };
     for (const auto& test : cases) {
         const Messages out = Translate(Key(test.key, true));
@@ -226,10 +225,14 @@ TEST_F(EventTranslatorTest, ControlKeysMakeTheirOwnCharacters)
 TEST_F(EventTranslatorTest, TextBecomesWindows1252AndDropsTheRest)
 {
     std::vector<Os::WPARAM> bytes;
-    for (const Os::SMessage& message : Translate(Text("\xc3\xa9\xe2\x82\xac\xc3\xbc\xe2\x9c\x93")))
+    for (const Os::SMessage& message : Translate(Text("\xc3\xa9\xe2\x82\xac\xc3\xbc\xe2\x9c\x93"))) {
         bytes.push_back(message.word);
+    }
     EXPECT_EQ(bytes, (std::vector<Os::WPARAM>{0xE9, 0x80, 0xFC}));
-    EXPECT_EQ(Translate(Text("\xff" "b\xc3")).size(), 1u);  // malformed bytes are skipped
+    EXPECT_EQ(Translate(Text("\xff"
+                             "b\xc3"))
+                  .size(),
+              1u); // malformed bytes are skipped
 }
 
 TEST_F(EventTranslatorTest, WindowsKeysAreSwallowedOnlyInActiveFullScreen)

@@ -38,13 +38,13 @@ TEST(NamedMutex, OnlyAHeldNameCanBeOpened)
 {
     const Support::CTempFolder folder;
     const std::string name = UniqueName(folder, "Dravmoor-done");
-    EXPECT_EQ(Os::CNamedMutex::Open(name), nullptr);  // nothing ever made it
+    EXPECT_EQ(Os::CNamedMutex::Open(name), nullptr); // nothing ever made it
     bool existed = false;
     auto holder = Os::CNamedMutex::Create(name, existed);
     ASSERT_NE(holder, nullptr);
     EXPECT_NE(Os::CNamedMutex::Open(name), nullptr);
     holder.reset();
-    EXPECT_EQ(Os::CNamedMutex::Open(name), nullptr);  // the file stays, the name is free
+    EXPECT_EQ(Os::CNamedMutex::Open(name), nullptr); // the file stays, the name is free
     Os::DeleteFile(Os::CNamedMutex::LockFilePath(name));
 }
 

@@ -59,7 +59,7 @@ TEST_F(WindowTest, FirstShowReportsTheActivationBeforeItReturns)
     EXPECT_EQ(received[0].word, 1u);
     EXPECT_TRUE(window->ActivationReported());
     window->Show();
-    EXPECT_EQ(received.size(), 1u);  // still active: nothing new
+    EXPECT_EQ(received.size(), 1u); // still active: nothing new
 }
 
 TEST_F(WindowTest, QueuedMessagesOfADestroyedWindowAreDropped)
@@ -69,8 +69,9 @@ TEST_F(WindowTest, QueuedMessagesOfADestroyedWindowAreDropped)
     Os::PostMessage(window.get(), Os::WM_APP + 1, 0, 0);
     window.reset();
     Os::SMessage message;
-    while (Os::PeekMessage(message))
+    while (Os::PeekMessage(message)) {
         EXPECT_NE(message.message, Os::WM_APP + 1);
+    }
 }
 
 TEST_F(WindowTest, HeadlessFullScreenIsAPlainWindowOfTheModeSize)

@@ -60,22 +60,26 @@ Bytes Dib(int width, int height, int bits, const std::vector<uint32_t>& palette,
     Put16(dib, 1);
     Put16(dib, static_cast<uint32_t>(bits));
     Put32(dib, 0);
-    for (int field = 0; field < 2; ++field)
+    for (int field = 0; field < 2; ++field) {
         Put32(dib, 0);
-    for (int field = 0; field < 2; ++field)
+    }
+    for (int field = 0; field < 2; ++field) {
         Put32(dib, 0);
+    }
     dib.resize(32);
     Put32(dib, static_cast<uint32_t>(palette.size()));
     Put32(dib, 0);
-    for (uint32_t entry : palette)
+    for (uint32_t entry : palette) {
         Put32(dib, entry);
+    }
     for (int row = height - 1; row >= 0; --row) {
         Bytes line(RowBytes(width, bits), 0);
         for (int x = 0; x < width; ++x) {
             const uint32_t value = colour(x, row);
             if (bits >= 24) {
-                for (int byte = 0; byte < bits / 8; ++byte)
+                for (int byte = 0; byte < bits / 8; ++byte) {
                     line[static_cast<size_t>(x * bits / 8 + byte)] = static_cast<uint8_t>(value >> (8 * byte));
+                }
             } else {
                 const int bit = x * bits;
                 line[static_cast<size_t>(bit / 8)] |= static_cast<uint8_t>(value << (8 - bits - bit % 8));
@@ -86,8 +90,9 @@ Bytes Dib(int width, int height, int bits, const std::vector<uint32_t>& palette,
     for (int row = height - 1; row >= 0; --row) {
         Bytes line(RowBytes(width, 1), 0);
         for (int x = 0; x < width; ++x) {
-            if (mask(x, row))
+            if (mask(x, row)) {
                 line[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
+            }
         }
         dib.insert(dib.end(), line.begin(), line.end());
     }
@@ -97,8 +102,8 @@ Bytes Dib(int width, int height, int bits, const std::vector<uint32_t>& palette,
 uint32_t Pixel(const Os::SCursorImage& image, int x, int y)
 {
     const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
-    return static_cast<uint32_t>(image.rgba[at]) << 24 | static_cast<uint32_t>(image.rgba[at + 1]) << 16
-         | static_cast<uint32_t>(image.rgba[at + 2]) << 8 | image.rgba[at + 3];
+    return static_cast<uint32_t>(image.rgba[at]) << 24 | static_cast<uint32_t>(image.rgba[at + 1]) << 16 |
+           static_cast<uint32_t>(image.rgba[at + 2]) << 8 | image.rgba[at + 3];
 }
 
 auto NoMask = [](int, int) { return false; };
@@ -106,8 +111,9 @@ auto NoMask = [](int, int) { return false; };
 TEST(CursorFile, ThirtyTwoBitsUseTheirAlpha)
 {
     // Top-left pixel opaque red, the rest half-transparent blue.
-    const Bytes dib = Dib(4, 2, 32, {}, [](int x, int y) { return x == 0 && y == 0 ? 0xFFFF0000u : 0x800000FFu; },
-                          [](int, int) { return true; });
+    const Bytes dib = Dib(
+        4, 2, 32, {}, [](int x, int y) { return x == 0 && y == 0 ? 0xFFFF0000u : 0x800000FFu; },
+        [](int, int) { return true; });
     const auto image = Os::DecodeCursorFile(CursorFile(dib, 4, 2, 1, 1), nullptr);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 4);
@@ -148,11 +154,12 @@ TEST(CursorFile, PalettedImagesLookUpTheirColours)
 
 TEST(CursorFile, AWidthByteOfZeroMeans256)
 {
-    const Bytes dib = Dib(256, 2, 1, {0, 0x00FFFFFF}, [](int, int) { return 1u; }, NoMask);
+    const Bytes dib = Dib(
+        256, 2, 1, {0, 0x00FFFFFF}, [](int, int) { return 1u; }, NoMask);
     const auto image = Os::DecodeCursorFile(CursorFile(dib, 0, 2, 300, 5), nullptr);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 256);
-    EXPECT_EQ(image->hotX, 255);  // kept inside the picture
+    EXPECT_EQ(image->hotX, 255); // kept inside the picture
     EXPECT_EQ(image->hotY, 1);
 }
 
@@ -180,11 +187,14 @@ TEST(CursorFile, EmbeddedPngGoesToTheDecoder)
 
 TEST(CursorFile, DamagedFilesFailCleanly)
 {
-    const Bytes good = CursorFile(Dib(4, 4, 32, {}, [](int, int) { return 0xFF000000u; }, NoMask), 4, 4, 0, 0);
+    const Bytes good = CursorFile(Dib(
+                                      4, 4, 32, {}, [](int, int) { return 0xFF000000u; }, NoMask),
+                                  4, 4, 0, 0);
     ASSERT_TRUE(Os::DecodeCursorFile(good, nullptr));
     std::vector<Bytes> damaged;
-    for (size_t length : {size_t{0}, size_t{5}, size_t{21}, size_t{60}, good.size() - 1})
+    for (size_t length : {size_t{0}, size_t{5}, size_t{21}, size_t{60}, good.size() - 1}) {
         damaged.emplace_back(good.begin(), good.begin() + static_cast<long>(length));
+    }
     Bytes countZero = good;
     countZero[4] = 0;
     damaged.push_back(countZero);
@@ -204,11 +214,14 @@ TEST(CursorFile, DamagedFilesFailCleanly)
     Bytes oddDepth = good;
     oddDepth[22 + 14] = 16;
     damaged.push_back(oddDepth);
-    Bytes hugePalette = CursorFile(Dib(8, 1, 1, {0, 0xFFFFFF}, [](int, int) { return 0u; }, NoMask), 8, 1, 0, 0);
+    Bytes hugePalette = CursorFile(Dib(
+                                       8, 1, 1, {0, 0xFFFFFF}, [](int, int) { return 0u; }, NoMask),
+                                   8, 1, 0, 0);
     hugePalette[22 + 32] = 0xFF;
     damaged.push_back(hugePalette);
-    for (size_t index = 0; index < damaged.size(); ++index)
+    for (size_t index = 0; index < damaged.size(); ++index) {
         EXPECT_FALSE(Os::DecodeCursorFile(damaged[index], nullptr)) << index;
+    }
 }
 
 TEST(CursorFile, TheShippedCursorIsAThirtyTwoPixelArrow)
@@ -223,7 +236,7 @@ TEST(CursorFile, TheShippedCursorIsAThirtyTwoPixelArrow)
     EXPECT_EQ(image->height, 32);
     EXPECT_EQ(image->hotX, 0);
     EXPECT_EQ(image->hotY, 0);
-    EXPECT_EQ(image->rgba[3], 255);  // the tip is drawn
+    EXPECT_EQ(image->rgba[3], 255); // the tip is drawn
     EXPECT_EQ(Pixel(*image, 31, 31) & 0xFF, 0u);
 }
 

@@ -27,7 +27,9 @@ TEST(DisplayModes, AHeadlessRunReportsItsOneModeAndDesktop)
     const struct {
         const char* size;
         Os::SDisplayMode mode;
-    } cases[] = {{"1280x1024", {1280, 1024, 32}}, {"0x5", {1920, 1080, 32}}, {"1280x1024x", {1920, 1080, 32}},
+    } cases[] = {{"1280x1024", {1280, 1024, 32}},
+                 {"0x5", {1920, 1080, 32}},
+                 {"1280x1024x", {1920, 1080, 32}},
                  {"wide", {1920, 1080, 32}}};
     for (const auto& test : cases) {
         setenv(Os::HeadlessSizeVariable, test.size, 1);
@@ -44,11 +46,9 @@ TEST(GlAttributes, FollowTheDisplayConfiguration)
         int depth, stencil, buffering, multisample;
         Os::SGlAttributes expected;
     } cases[] = {
-        {1, 0, 1, 0, {0, 16, 0, true, 0}},
-        {0, 1, 0, 0, {0, 0, 0, false, 0}},  // stencil only on the multisample path
-        {3, 1, 1, 2, {8, 32, 8, true, 4}},
-        {2, 0, 1, 1, {8, 24, 0, true, 2}},
-        {7, 0, 1, -1, {0, 0, 0, true, 0}},  // out of range counts as 0
+        {1, 0, 1, 0, {0, 16, 0, true, 0}}, {0, 1, 0, 0, {0, 0, 0, false, 0}}, // stencil only on the multisample path
+        {3, 1, 1, 2, {8, 32, 8, true, 4}}, {2, 0, 1, 1, {8, 24, 0, true, 2}},
+        {7, 0, 1, -1, {0, 0, 0, true, 0}}, // out of range counts as 0
     };
     for (const auto& test : cases) {
         Os::SDisplayConfig config;

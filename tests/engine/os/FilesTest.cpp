@@ -12,8 +12,9 @@ namespace {
 std::vector<std::string> Names(const std::vector<Os::SFolderEntry>& entries)
 {
     std::vector<std::string> names;
-    for (const Os::SFolderEntry& entry : entries)
+    for (const Os::SFolderEntry& entry : entries) {
         names.push_back(entry.name);
+    }
     return names;
 }
 
@@ -39,8 +40,9 @@ TEST(Files, BackslashesBecomeSlashes)
 TEST(Files, ListingIsSortedAndMatchedWithoutRegardToCase)
 {
     Support::CTempFolder temp;
-    for (const char* name : {"b.wav", "A.WAV", "c.Wav", "a.txt", "B2.wav"})
+    for (const char* name : {"b.wav", "A.WAV", "c.Wav", "a.txt", "B2.wav"}) {
         temp.WriteFile(std::string("voices/") + name, "x");
+    }
     temp.WriteFile("voices/folder.wav/inner", "x");
 
     const auto entries = Os::ListFolder(temp / "voices", "*.wav");
@@ -62,7 +64,7 @@ TEST(Files, CreateRenameDelete)
 {
     Support::CTempFolder temp;
     EXPECT_TRUE(Os::CreateFolder(temp / "new"));
-    EXPECT_FALSE(Os::CreateFolder(temp / "new"));  // exists already
+    EXPECT_FALSE(Os::CreateFolder(temp / "new")); // exists already
     EXPECT_FALSE(Os::CreateFolder(temp / "no/parents"));
 
     temp.WriteFile("old", "old");

@@ -53,8 +53,9 @@ protected:
     {
         std::vector<Os::SMessage> taken;
         Os::SMessage message;
-        while (Os::PeekMessage(message))
+        while (Os::PeekMessage(message)) {
             taken.push_back(message);
+        }
         return taken;
     }
 
@@ -66,7 +67,7 @@ TEST_F(MessageQueueTest, SendIsSynchronousAndReentrant)
     EXPECT_EQ(Os::SendMessage(window.get(), Os::WM_APP + 1, 0, 0), 7);
     EXPECT_EQ(trace, (std::vector<std::string>{"outer", "inner", "outer-end 9"}));
     EXPECT_EQ(Os::SendMessage(nullptr, Os::WM_APP + 1, 0, 0), 0);
-    EXPECT_TRUE(Drain().empty());  // nothing was queued
+    EXPECT_TRUE(Drain().empty()); // nothing was queued
 }
 
 TEST_F(MessageQueueTest, PostedMessagesComeInOrderAndQuitComesLastOnce)

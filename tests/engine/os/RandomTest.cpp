@@ -12,8 +12,9 @@ TEST(Random, SeedOneGivesTheClassicSequence)
 {
     Os::SRand(1);
     const std::vector<int> expected = {41, 18467, 6334, 26500, 19169};
-    for (int value : expected)
+    for (int value : expected) {
         EXPECT_EQ(Os::Rand(), value);
+    }
 }
 
 TEST(Random, EachThreadHasItsOwnSequenceStartingAtSeedOne)
@@ -22,17 +23,19 @@ TEST(Random, EachThreadHasItsOwnSequenceStartingAtSeedOne)
     const int mainFirst = Os::Rand();
     std::vector<int> workerValues;
     Os::CNativeThread worker;
-    ASSERT_TRUE(worker.Start([](void* out) {
-        auto* values = static_cast<std::vector<int>*>(out);
-        values->push_back(Os::Rand());
-        Os::SRand(99);
-        values->push_back(Os::Rand());
-    }, &workerValues, 0));
+    ASSERT_TRUE(worker.Start(
+        [](void* out) {
+            auto* values = static_cast<std::vector<int>*>(out);
+            values->push_back(Os::Rand());
+            Os::SRand(99);
+            values->push_back(Os::Rand());
+        },
+        &workerValues, 0));
     worker.Join();
     ASSERT_EQ(workerValues.size(), 2u);
     EXPECT_EQ(workerValues[0], 41);
     Os::SRand(12345);
-    EXPECT_EQ(Os::Rand(), mainFirst);  // the worker's SRand did not touch this thread
+    EXPECT_EQ(Os::Rand(), mainFirst); // the worker's SRand did not touch this thread
 }
 
 } // namespace

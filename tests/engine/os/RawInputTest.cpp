@@ -42,9 +42,10 @@ TEST(RawInput, UnknownHandlesShortBuffersAndOldRecordsFail)
     Os::SRawInput raw;
     size = sizeof(raw) - 1;
     EXPECT_EQ(Os::GetRawInputData(first, Os::RID_INPUT, &raw, &size, 16), failure);
-    for (int more = 0; more < 64; ++more)
+    for (int more = 0; more < 64; ++more) {
         Os::StoreRawInput({}, {});
-    EXPECT_EQ(Os::GetRawInputData(first, Os::RID_INPUT, nullptr, &size, 16), failure);  // overwritten
+    }
+    EXPECT_EQ(Os::GetRawInputData(first, Os::RID_INPUT, nullptr, &size, 16), failure); // overwritten
 }
 
 } // namespace

@@ -12,7 +12,7 @@ TEST(Ticks, InstalledClockIsReadUntilRemoved)
         Support::CFixedClock clock(0xFFFFFFF0u);
         EXPECT_EQ(Os::GetTickCount(), 0xFFFFFFF0u);
         clock.Advance(0x20);
-        EXPECT_EQ(Os::GetTickCount(), 0x10u);  // wraps like the system counter
+        EXPECT_EQ(Os::GetTickCount(), 0x10u); // wraps like the system counter
     }
     const uint32_t first = Os::GetTickCount();
     Os::Sleep(2);

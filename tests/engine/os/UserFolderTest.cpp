@@ -14,21 +14,25 @@ namespace {
 // Sets or clears a variable for one test and puts the old value back.
 class CScopedVariable {
 public:
-    CScopedVariable(const char* name, const char* value) : m_name(name)
+    CScopedVariable(const char* name, const char* value)
+        : m_name(name)
     {
-        if (const char* old = std::getenv(name))
+        if (const char* old = std::getenv(name)) {
             m_old = old;
-        if (value)
+        }
+        if (value) {
             setenv(name, value, 1);
-        else
+        } else {
             unsetenv(name);
+        }
     }
     ~CScopedVariable()
     {
-        if (m_old)
+        if (m_old) {
             setenv(m_name, m_old->c_str(), 1);
-        else
+        } else {
             unsetenv(m_name);
+        }
     }
 
 private:

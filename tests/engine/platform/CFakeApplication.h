@@ -27,8 +27,9 @@ public:
     void Frame() override
     {
         ++frames;
-        if (quitRequested || (quitAfterFrames > 0 && frames >= quitAfterFrames))
+        if (quitRequested || (quitAfterFrames > 0 && frames >= quitAfterFrames)) {
             quitting = true;
+        }
     }
     void RequestQuit() override
     {
@@ -53,7 +54,7 @@ public:
     Application::SDisplayConfig config;
     bool configureResult = true;
     bool handleResult = true;
-    int quitAfterFrames = 0;  // 0: only a quit request ends
+    int quitAfterFrames = 0; // 0: only a quit request ends
 
     std::vector<std::string> calls;
     std::vector<Application::SDisplayMode> seenModes;

@@ -10,7 +10,11 @@ namespace {
 
 class InputMapperTest : public ::testing::Test {
 protected:
-    InputMapperTest() { mouse.SetCursorDevice(&cursor); mapper.SetCursorDevice(&cursor); }
+    InputMapperTest()
+    {
+        mouse.SetCursorDevice(&cursor);
+        mapper.SetCursorDevice(&cursor);
+    }
 
     void PushMotion(int dx)
     {
@@ -34,7 +38,7 @@ TEST_F(InputMapperTest, KeyEventsAreTakenOnePerStepBeforeTheMouse)
     EXPECT_FALSE(mapper.Update());
     EXPECT_FALSE(mapper.Update());
     EXPECT_FLOAT_EQ(cursor.X(), 0.0f);
-    EXPECT_TRUE(mapper.Update());  // the last key event, then the mouse record
+    EXPECT_TRUE(mapper.Update()); // the last key event, then the mouse record
     EXPECT_FLOAT_EQ(cursor.X(), 100.0f);
     EXPECT_FALSE(mapper.HasPendingInput());
 }

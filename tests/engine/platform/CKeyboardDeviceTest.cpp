@@ -15,7 +15,7 @@ TEST(KeyboardDevice, ReleasedListsOnlyTheKeyThatWentUp)
     keyboard.Push(72, true);
     keyboard.Push(80, false);
     keyboard.ProcessOne();
-    EXPECT_FALSE(keyboard.ProcessOne());  // one event left
+    EXPECT_FALSE(keyboard.ProcessOne()); // one event left
     EXPECT_EQ(keyboard.GetHeldKeys(), (Keys{72, 80}));
     EXPECT_EQ(keyboard.IsKeyDown(72), 1);
     EXPECT_TRUE(keyboard.ProcessOne());
@@ -41,8 +41,9 @@ TEST(KeyboardDevice, ScanCodesOutOfRangeAreConsumedWithoutEffect)
 TEST(KeyboardDevice, AFullQueueKeepsTheNewestFifty)
 {
     Input::CKeyboardDevice keyboard;
-    for (int scanCode = 1; scanCode <= 51; ++scanCode)
+    for (int scanCode = 1; scanCode <= 51; ++scanCode) {
         keyboard.Push(scanCode, true);
+    }
     int steps = 0;
     while (keyboard.HasEvents()) {
         keyboard.ProcessOne();

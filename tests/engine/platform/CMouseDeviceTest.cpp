@@ -25,7 +25,7 @@ TEST(MouseDevice, PressThenReleaseReportsReleasedOnlyInTheReleaseStep)
     EXPECT_TRUE(mouse.ProcessOne());
     EXPECT_FALSE(mouse.IsHeld(0));
     EXPECT_TRUE(mouse.IsReleased(0));
-    EXPECT_TRUE(mouse.ProcessOne());  // an empty step clears the flag
+    EXPECT_TRUE(mouse.ProcessOne()); // an empty step clears the flag
     EXPECT_FALSE(mouse.IsReleased(0));
 }
 
@@ -36,7 +36,7 @@ TEST(MouseDevice, ReleaseWithoutPressAndUnchangedRecordsReportNothing)
     mouse.ProcessOne();
     EXPECT_FALSE(mouse.IsReleased(0));
     mouse.Push(Buttons(Input::ButtonPressed, Input::ButtonPressed));
-    mouse.Push(Input::SMouseRecord{});  // all 2: no change
+    mouse.Push(Input::SMouseRecord{}); // all 2: no change
     mouse.ProcessOne();
     mouse.ProcessOne();
     EXPECT_TRUE(mouse.IsHeld(0));
@@ -57,8 +57,9 @@ TEST(MouseDevice, AFullQueueDropsTheOldestRecord)
     while (mouse.HasRecords()) {
         const int before = mouse.AccumulatedX();
         mouse.ProcessOne();
-        if (steps++ == 0)
+        if (steps++ == 0) {
             firstDx = mouse.AccumulatedX() - before;
+        }
     }
     EXPECT_EQ(steps, 500);
     EXPECT_EQ(firstDx, 2);
@@ -82,7 +83,7 @@ TEST(MouseDevice, EachRecordMovesTheCursorDeviceAndSetsThePosition)
     EXPECT_EQ(mouse.CursorY(), 250);
     EXPECT_EQ(mouse.AccumulatedWheel(), 120);
     EXPECT_FLOAT_EQ(cursor.X(), 30.0f);
-    EXPECT_FLOAT_EQ(cursor.Y(), 0.0f);  // kept at the origin
+    EXPECT_FLOAT_EQ(cursor.Y(), 0.0f); // kept at the origin
 }
 
 } // namespace

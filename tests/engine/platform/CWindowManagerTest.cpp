@@ -85,8 +85,9 @@ protected:
         mouse.lastX = 3;
         Os::PostMessage(Os::GetActiveWindow(), Os::WM_INPUT, 0, Os::StoreRawInput(mouse, cursor));
         Os::SMessage message;
-        while (Os::PeekMessage(message))
+        while (Os::PeekMessage(message)) {
             Os::DispatchMessage(message);
+        }
     }
 
     PlatformTest::CFakeApplication application;
@@ -99,10 +100,12 @@ TEST_F(WindowManagerTest, KeyAndCharacterMessagesReachOnlyTheKeyboard)
     Create(false);
     manager.GetKeyboard()->SetTextCapture(true);
     const Os::LPARAM up = static_cast<Os::LPARAM>(0xC0480001u);
-    for (Os::UINT message : {Os::WM_KEYDOWN, Os::WM_SYSKEYDOWN})
+    for (Os::UINT message : {Os::WM_KEYDOWN, Os::WM_SYSKEYDOWN}) {
         EXPECT_EQ(Handle(message, 0, 0x00480001), 0);
-    for (Os::UINT message : {Os::WM_KEYUP, Os::WM_SYSKEYUP})
+    }
+    for (Os::UINT message : {Os::WM_KEYUP, Os::WM_SYSKEYUP}) {
         EXPECT_EQ(Handle(message, 0, up), 0);
+    }
     Handle(Os::WM_CHAR, 0xE9, 1);
     Handle(Os::WM_CHAR, 0x80, 1);
     EXPECT_TRUE(application.messages.empty());
@@ -131,7 +134,7 @@ TEST_F(WindowManagerTest, RawInputBecomesOneScaledRecordUnlessTheGuiTookIt)
     EXPECT_EQ(mouse.CursorY(), 200);
     EXPECT_EQ(mouse.AccumulatedX(), 3);
     EXPECT_TRUE(mouse.IsHeld(0));
-    EXPECT_TRUE(mouse.IsHeld(3));  // the left button's second slot
+    EXPECT_TRUE(mouse.IsHeld(3)); // the left button's second slot
     EXPECT_FALSE(mouse.IsHeld(1));
     Application::SetGuiMessageHook(TakeEverything);
     DeliverRawInput(Os::RI_MOUSE_LEFT_UP, {10, 10});
@@ -144,7 +147,7 @@ TEST_F(WindowManagerTest, RawInputWhileInactiveIsNotKept)
     Create(false);
     DeliverRawInput(Os::RI_MOUSE_LEFT_UP, {10, 10});
     EXPECT_FALSE(manager.GetMouse()->HasRecords());
-    EXPECT_EQ(Handle(Os::WM_INPUT, 0, 0), 0);  // an unknown handle is ignored
+    EXPECT_EQ(Handle(Os::WM_INPUT, 0, 0), 0); // an unknown handle is ignored
 }
 
 TEST_F(WindowManagerTest, SetCursorAnswersWhetherActive)
@@ -187,7 +190,7 @@ TEST_F(WindowManagerTest, FullScreenGivesTheDesktopBackWhileInactive)
 TEST_F(WindowManagerTest, ActivationWithoutAudioOrInAWindowChangesOnlyWhatItMust)
 {
     Create(true);
-    Handle(Os::WM_ACTIVATEAPP, 1);  // no audio manager yet
+    Handle(Os::WM_ACTIVATEAPP, 1); // no audio manager yet
     EXPECT_EQ(operations, (std::vector<std::string>{"mode 640x480", "show"}));
     manager.Destroy();
     Create(false);
@@ -210,8 +213,9 @@ TEST_F(WindowManagerTest, ShowActivatesAtOnceAndFramesRun)
 TEST_F(WindowManagerTest, WhileInactiveMessagesAreHandledButNoFrameRuns)
 {
     Create(false);
-    for (Os::UINT code = 1; code <= 5; ++code)
+    for (Os::UINT code = 1; code <= 5; ++code) {
         Os::PostMessage(Os::GetActiveWindow(), Os::WM_APP + code, 0, 0);
+    }
     Os::PostQuitMessage(0);
     const auto start = std::chrono::steady_clock::now();
     manager.Run();
@@ -229,8 +233,9 @@ TEST_F(WindowManagerTest, QuitWhileActiveRunsOneLastFrame)
     manager.Run();
     EXPECT_EQ(application.quitRequests, 1);
     EXPECT_EQ(application.frames, 1);
-    for (const Application::SWindowMessage& message : application.messages)
+    for (const Application::SWindowMessage& message : application.messages) {
         EXPECT_NE(message.message, Os::WM_QUIT);
+    }
 }
 
 TEST_F(WindowManagerTest, DestroyInFullScreenRestoresTheDesktop)

@@ -14,16 +14,18 @@ uint32_t Crc32(const Bytes& bytes, size_t from)
     uint32_t crc = 0xFFFFFFFFu;
     for (size_t at = from; at < bytes.size(); ++at) {
         crc ^= bytes[at];
-        for (int bit = 0; bit < 8; ++bit)
+        for (int bit = 0; bit < 8; ++bit) {
             crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
     }
     return ~crc;
 }
 
 void PutBig32(Bytes& out, uint32_t value)
 {
-    for (int shift = 24; shift >= 0; shift -= 8)
+    for (int shift = 24; shift >= 0; shift -= 8) {
         out.push_back(static_cast<uint8_t>(value >> shift));
+    }
 }
 
 void Chunk(Bytes& png, const char* type, const Bytes& data)
@@ -41,11 +43,17 @@ Bytes Png(uint32_t width, uint32_t height)
     Bytes raw;
     for (uint32_t y = 0; y < height; ++y) {
         raw.push_back(0);
-        for (uint32_t x = 0; x < width; ++x)
+        for (uint32_t x = 0; x < width; ++x) {
             raw.insert(raw.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7, 255});
+        }
     }
-    Bytes zlib = {0x78, 0x01, 0x01, static_cast<uint8_t>(raw.size()), static_cast<uint8_t>(raw.size() >> 8),
-                  static_cast<uint8_t>(~raw.size()), static_cast<uint8_t>(~raw.size() >> 8)};
+    Bytes zlib = {0x78,
+                  0x01,
+                  0x01,
+                  static_cast<uint8_t>(raw.size()),
+                  static_cast<uint8_t>(raw.size() >> 8),
+                  static_cast<uint8_t>(~raw.size()),
+                  static_cast<uint8_t>(~raw.size() >> 8)};
     zlib.insert(zlib.end(), raw.begin(), raw.end());
     uint32_t a = 1;
     uint32_t b = 0;
@@ -70,8 +78,9 @@ Bytes CursorWith(const Bytes& png)
 {
     Bytes file = {0, 0, 2, 0, 1, 0, 3, 2, 0, 0, 1, 0, 1, 0};
     for (uint32_t value : {static_cast<uint32_t>(png.size()), 22u}) {
-        for (int shift = 0; shift < 32; shift += 8)
+        for (int shift = 0; shift < 32; shift += 8) {
             file.push_back(static_cast<uint8_t>(value >> shift));
+        }
     }
     file.insert(file.end(), png.begin(), png.end());
     return file;
@@ -94,7 +103,7 @@ TEST(CursorPng, OversizedOrBrokenPicturesAreRefused)
 {
     Os::SCursorImage image;
     Bytes huge = Png(1, 1);
-    huge[16] = 0x7F;  // a width of about two billion, announced before any pixel
+    huge[16] = 0x7F; // a width of about two billion, announced before any pixel
     EXPECT_FALSE(Application::DecodeCursorPng(huge, image));
     EXPECT_FALSE(Application::DecodeCursorPng(Png(257, 1), image));
     Bytes broken = Png(2, 2);

@@ -16,8 +16,7 @@ namespace {
 
 std::vector<std::string> log;
 bool rendererInitResult = true;
-int stand;  // what the fake services hand out as their renderer and audio manager
-
+int stand; // what the fake services hand out as their renderer and audio manager
 
 // Records the calls and the GL attributes in force at each Create.
 class CFakeWindowManager final : public Application::IWindowManager {
@@ -28,8 +27,8 @@ public:
     bool Create(const Application::SWindowParams& params) override
     {
         const Os::SGlAttributes attributes = Os::RequestedGlAttributes();
-        log.push_back("Create depth " + std::to_string(attributes.depthBits) + " samples "
-                      + std::to_string(attributes.samples));
+        log.push_back("Create depth " + std::to_string(attributes.depthBits) + " samples " +
+                      std::to_string(attributes.samples));
         m_params = params;
         return true;
     }
@@ -113,8 +112,8 @@ TEST_F(EngineTest, StartsAndStopsTheServicesInOrder)
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(application.calls, (std::vector<std::string>{"Configure", "Initialize", "Shutdown"}));
     EXPECT_EQ(log, (std::vector<std::string>{"Create depth 16 samples 0", "Show", "Init", "audio", "Run", "Release",
-                                             "Destroy", "audio Shutdown", "delete renderer",
-                                             "delete window manager", "delete audio"}));
+                                             "Destroy", "audio Shutdown", "delete renderer", "delete window manager",
+                                             "delete audio"}));
 }
 
 TEST_F(EngineTest, MultisamplingOrNoVerticalSyncMakesAThrowAwayRendererFirst)
@@ -223,8 +222,7 @@ TEST_F(EngineTest, ARendererThatCannotStartEndsTheProcessWith255)
     } application;
     char name[] = "korvath";
     char* argv[] = {name, nullptr};
-    EXPECT_EXIT(Application::RunApplication(1, argv, &application, false, false), ::testing::ExitedWithCode(255),
-                "");
+    EXPECT_EXIT(Application::RunApplication(1, argv, &application, false, false), ::testing::ExitedWithCode(255), "");
 }
 
 } // namespace

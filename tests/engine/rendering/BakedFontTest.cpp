@@ -34,21 +34,26 @@ TEST_P(BakedFontTest, HasTheCodePageOnItsOnePage)
     EXPECT_EQ(page->GetSize(0), font->GetCommon().pageWidth);
     EXPECT_EQ(page->GetSize(1), font->GetCommon().pageHeight);
     EXPECT_GT(font->GetInfo().fontSize, 0);
-    for (int code = 32; code <= 126; ++code)
+    for (int code = 32; code <= 126; ++code) {
         EXPECT_NE(font->FindGlyph(static_cast<unsigned char>(code)), nullptr) << code;
-    for (unsigned char umlaut : {0xC4, 0xD6, 0xDC, 0xDF, 0xE4, 0xF6, 0xFC, 0x80})
+    }
+    for (unsigned char umlaut : {0xC4, 0xD6, 0xDC, 0xDF, 0xE4, 0xF6, 0xFC, 0x80}) {
         EXPECT_NE(font->FindGlyph(umlaut), nullptr) << int(umlaut);
+    }
     for (int code = 32; code <= 255; ++code) {
         const CBitmapFont::SGlyph* g = font->FindGlyph(static_cast<unsigned char>(code));
-        if (!g)
+        if (!g) {
             continue;
+        }
         EXPECT_LE(g->x + g->width, page->GetSize(0) - 1) << code;
         EXPECT_LE(g->y + g->height, page->GetSize(1) - 1) << code;
         EXPECT_GT(g->xAdvance, 0) << code;
     }
     const CBitmapFont::SGlyph* space = font->FindGlyph(' ');
     EXPECT_EQ(space->width, 0);
-    EXPECT_GT(font->GetTextWidth("Gr\xFC\xDF" "e"), font->GetTextWidth("Gr"));
+    EXPECT_GT(font->GetTextWidth("Gr\xFC\xDF"
+                                 "e"),
+              font->GetTextWidth("Gr"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Installation, BakedFontTest,

@@ -33,7 +33,9 @@ TEST_F(CBitmapFontTest, KerningIsKeyedByThePairInOrder)
     EXPECT_EQ(font->GetTextWidth("AV"), 18u);
     EXPECT_EQ(font->GetKerning(0xE4, 'A'), 3);
     ASSERT_NE(font->FindGlyph(0xE4), nullptr);
-    EXPECT_EQ(font->GetTextWidth("\xE4" "A"), 23u);
+    EXPECT_EQ(font->GetTextWidth("\xE4"
+                                 "A"),
+              23u);
     EXPECT_EQ(font->GetFontName(), "Arial");
     EXPECT_EQ(font->GetCommon().lineHeight, 19);
 }
@@ -87,11 +89,11 @@ TEST_F(CBitmapFontTest, ACutFileKeepsWhatCameBeforeTheCut)
         bool textures;
     };
     const Case cases[] = {
-        {blocks[0] + 9, 0, 0, false},       // inside block 1
-        {blocks[2] + 7, 0, 0, false},       // inside block 3
-        {blocks[3] + 5 + 30, 1, 1, false},  // inside block 4, after the first record
-        {blocks[4], 2, 1, true},            // exactly after block 4
-        {blocks[4] + 12, 2, 1, true},       // inside block 5
+        {blocks[0] + 9, 0, 0, false},      // inside block 1
+        {blocks[2] + 7, 0, 0, false},      // inside block 3
+        {blocks[3] + 5 + 30, 1, 1, false}, // inside block 4, after the first record
+        {blocks[4], 2, 1, true},           // exactly after block 4
+        {blocks[4] + 12, 2, 1, true},      // inside block 5
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -111,10 +113,11 @@ TEST_F(CBitmapFontTest, DamagedSizesAreRefused)
     SFontSpec spec;
     spec.glyphs = RenderTest::EvenGlyphs("A");
     std::string small = RenderTest::BuildFont(spec, &blocks);
-    small[blocks[0] + 1] = 13;  // block 1 shorter than its fixed fields
+    small[blocks[0] + 1] = 13; // block 1 shorter than its fixed fields
     std::string huge = RenderTest::BuildFont(spec, &blocks);
-    for (int i = 1; i <= 4; ++i)
-        huge[blocks[3] + static_cast<std::size_t>(i)] = static_cast<char>(0x7F);  // 2 GB of characters
+    for (int i = 1; i <= 4; ++i) {
+        huge[blocks[3] + static_cast<std::size_t>(i)] = static_cast<char>(0x7F); // 2 GB of characters
+    }
     SFontSpec longPageSpec;
     longPageSpec.pages = {std::string(300, 'p')};
     const std::string longPage = RenderTest::BuildFont(longPageSpec);

@@ -18,8 +18,9 @@ SPoint Project(const CCamera& camera, SPoint p)
     Rendering::MultiplyMatrix(projection, view, all);
     const float v[4] = {p.x, p.y, p.z, 1.0f};
     float out[4];
-    for (int r = 0; r < 4; ++r)
+    for (int r = 0; r < 4; ++r) {
         out[r] = all[r * 4] * v[0] + all[r * 4 + 1] * v[1] + all[r * 4 + 2] * v[2] + all[r * 4 + 3] * v[3];
+    }
     return {out[0] / out[3], out[1] / out[3], out[2] / out[3]};
 }
 

@@ -19,8 +19,9 @@ TEST(CColorTest, PacksChannelsTruncatedAndClamped)
         {CColor(2.0f, -1.0f, 0.25f, 0.0f), 0x00FF003Fu},
         {CColor(std::numeric_limits<float>::quiet_NaN(), 1.0f, 1.0f, 1.0f), 0xFF00FFFFu},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(c.color.ToArgb(), c.argb);
+    }
 }
 
 TEST(CColorTest, UnpacksArgbAndBytes)

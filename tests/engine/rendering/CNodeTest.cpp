@@ -10,8 +10,7 @@ class CCountedNode : public CNode {
 public:
     explicit CCountedNode(int* deletions)
         : m_deletions(deletions)
-    {
-    }
+    {}
     ~CCountedNode() override { ++*m_deletions; }
 
 private:
@@ -33,7 +32,7 @@ TEST(CNodeTest, RemovingAChildMovesTheLastIntoItsPlace)
     EXPECT_EQ(parent.GetChild(1), &b);
     EXPECT_EQ(a.GetParent(), nullptr);
 
-    parent.RemoveChild(&a);  // absent: nothing happens
+    parent.RemoveChild(&a); // absent: nothing happens
     EXPECT_EQ(parent.GetChildCount(), 2u);
     parent.RemoveAllChildren();
 }

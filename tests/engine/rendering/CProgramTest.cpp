@@ -10,16 +10,18 @@ namespace {
 std::vector<std::string> NamedOf(const Rendering::CProgram& program)
 {
     std::vector<std::string> names;
-    for (const auto& parameter : program.GetNamedParameters())
+    for (const auto& parameter : program.GetNamedParameters()) {
         names.emplace_back(parameter->GetName());
+    }
     return names;
 }
 
 std::vector<int> BuiltInsOf(const Rendering::CProgram& program)
 {
     std::vector<int> ids;
-    for (const auto& builtIn : program.GetBuiltIns())
+    for (const auto& builtIn : program.GetBuiltIns()) {
         ids.push_back(builtIn.id);
+    }
     return ids;
 }
 

@@ -33,10 +33,12 @@ protected:
     void WritePicture(const char* path, int width, int height, bool rgba)
     {
         std::vector<std::uint8_t> pixels;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
                 pixels.insert(pixels.end(), {static_cast<std::uint8_t>(x / 16), static_cast<std::uint8_t>(y / 16), 0,
                                              static_cast<std::uint8_t>(rgba ? 128 : 255)});
+            }
+        }
         sandbox.WriteFile(path, RenderTest::EncodePng(pixels, width, height,
                                                       rgba ? RenderTest::EPngKind::Rgba8 : RenderTest::EPngKind::Rgb8));
     }
@@ -128,15 +130,16 @@ TEST_F(CQuadTest, BigPictureIsCutIntoTilesAndTheWholeIsSwept)
         EXPECT_EQ(big.GetChildCount(), 6u);
         struct Tile {
             float width, height, x, y;
-            std::uint8_t firstRow;  // the green byte of its top left pixel
+            std::uint8_t firstRow; // the green byte of its top left pixel
         };
         // Cut order: the top band (1024 high) first, then the bottom band (76).
         const Tile top[3] = {{1024, 1024, 0, 76, 0}, {1024, 1024, 1024, 76, 0}, {452, 1024, 2048, 76, 0}};
         const Tile bottom[3] = {{1024, 76, 0, 0, 64}, {1024, 76, 1024, 0, 64}, {452, 76, 2048, 0, 64}};
         for (std::size_t i = 0; i < 6; ++i) {
             Tile t = i < 3 ? top[i] : bottom[i - 3];
-            if (flipY)
-                t.y = i < 3 ? 0 : 1024;  // the bottom band is placed on top
+            if (flipY) {
+                t.y = i < 3 ? 0 : 1024; // the bottom band is placed on top
+            }
             const CTexturedQuad& tile = *big.GetTiles()[i];
             EXPECT_FLOAT_EQ(tile.GetWidth(), t.width) << i;
             EXPECT_FLOAT_EQ(tile.GetHeight(), t.height) << i;
@@ -146,7 +149,8 @@ TEST_F(CQuadTest, BigPictureIsCutIntoTilesAndTheWholeIsSwept)
         }
     }
     // The full picture was swept: asking again decodes a new image.
-    sandbox.WriteFile("big.png", RenderTest::EncodePng(std::vector<std::uint8_t>(16, 255), 2, 2, RenderTest::EPngKind::Rgba8));
+    sandbox.WriteFile("big.png",
+                      RenderTest::EncodePng(std::vector<std::uint8_t>(16, 255), 2, 2, RenderTest::EPngKind::Rgba8));
     EXPECT_EQ(renderer.GetImage("big.png")->GetSize(0), 2);
 }
 
@@ -167,13 +171,13 @@ TEST_F(CQuadTest, SetVisibleStopsAtAPlainChild)
 
 TEST_F(CQuadTest, CullingScalesTheSphereCentreWithTheTransform)
 {
-    CColoredQuad quad(&renderer, 10, 10, {0.0f, 0.0f}, false);  // sphere centre (5, 5), radius 7.07
+    CColoredQuad quad(&renderer, 10, 10, {0.0f, 0.0f}, false); // sphere centre (5, 5), radius 7.07
     quad.GetWorldTransform()->SetScale(10.0f);
     // Only the plane x <= 100 (a = -1, d = 100): the scaled quad spans 0..100,
     // its centre at 50 with radius 70.7; an unscaled centre would be at 5.
     SPlane planes[6] = {{-1, 0, 0, 100}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
     quad.GetWorldTransform()->SetTranslation({120, 0, 0});
-    EXPECT_TRUE(quad.IsVisible(planes));  // 120 + 50 - 70.7 < 100: still overlaps
+    EXPECT_TRUE(quad.IsVisible(planes)); // 120 + 50 - 70.7 < 100: still overlaps
     quad.GetWorldTransform()->SetTranslation({200, 0, 0});
     EXPECT_FALSE(quad.IsVisible(planes));
 }

@@ -36,8 +36,9 @@ TEST_F(CRenderListTest, CollectsRenderablesInPreOrderWithTheirWorldTransforms)
     list.Build(&root);
     ASSERT_EQ(list.GetCount(), 4u);
     const CRenderableBase* expected[4] = {a, b, c, d};
-    for (std::size_t i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(list.Get(i), expected[i]) << i;
+    }
     EXPECT_FLOAT_EQ(b->GetWorldTransform()->translation.x, 103.0f);
     EXPECT_FLOAT_EQ(c->GetWorldTransform()->translation.x, 103.0f);
 

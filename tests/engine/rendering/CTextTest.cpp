@@ -43,8 +43,9 @@ TEST_F(CTextTest, TextsOfOneLengthShareTheirIndexBuffer)
     EXPECT_EQ(longer.GetIndexBuffer(), renderer.FindIndexBuffer("ibuf-text-6"));
     const std::uint32_t* indices = longer.GetIndexBuffer()->GetIndices();
     const std::uint32_t expected[6] = {4, 5, 6, 4, 7, 5};
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(indices[6 + k], expected[k]);
+    }
 }
 
 TEST_F(CTextTest, PenStartsByAlignment)
@@ -122,14 +123,14 @@ TEST(CTextEffectTest, FloatsUpAndFadesAfterItsDelay)
     EXPECT_FALSE(text.IsEnabled());
     EXPECT_FALSE(text.Update(499));
     EXPECT_FALSE(text.IsEnabled());
-    EXPECT_FALSE(text.Update(751));  // 1250 ms: e = 0.5
+    EXPECT_FALSE(text.Update(751)); // 1250 ms: e = 0.5
     EXPECT_TRUE(text.IsEnabled());
     EXPECT_FLOAT_EQ(text.GetLocalTransform()->translation.y, startY - 7.5f);
     EXPECT_FLOAT_EQ(text.GetLocalTransform()->translation.z, -100.0f);
     EXPECT_FLOAT_EQ(text.GetLocalTransform()->scale, 3.0f);
     EXPECT_FLOAT_EQ(text.GetColor().a, 0.75f);
     EXPECT_FLOAT_EQ(text.GetColor().r, 1.0f);
-    EXPECT_FALSE(text.Update(750));  // 2000 ms: the last visible moment
+    EXPECT_FALSE(text.Update(750)); // 2000 ms: the last visible moment
     EXPECT_FLOAT_EQ(text.GetColor().a, 0.0f);
     EXPECT_TRUE(text.Update(1));
 }

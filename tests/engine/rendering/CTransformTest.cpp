@@ -14,13 +14,15 @@ void ExpectSameTransform(const CTransform& actual, const CTransform& expected)
 // Row-major 4x4 product.
 void MultiplyMatrices(const float* a, const float* b, float* out)
 {
-    for (int r = 0; r < 4; ++r)
+    for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
             float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
+            for (int k = 0; k < 4; ++k) {
                 sum += a[r * 4 + k] * b[k * 4 + c];
+            }
             out[r * 4 + c] = sum;
         }
+    }
 }
 
 CTransform Rotated(const float* rotation, const CVector3& translation, float scale)
@@ -40,8 +42,9 @@ TEST(CTransformTest, StartsAsTheIdentity)
     CTransform t;
     float m[16];
     t.GetMatrix(m);
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(m[i], i % 5 == 0 ? 1.0f : 0.0f);
+    }
     EXPECT_TRUE(t.identity);
     EXPECT_FALSE(t.matrixChanged);
     EXPECT_EQ(t.scale, 1.0f);
@@ -54,8 +57,9 @@ TEST(CTransformTest, RebuildsTheMatrixFromScaleRotationAndTranslation)
     float m[16];
     t.GetMatrix(m);
     const float expected[16] = {0, -2, 0, 3, 2, 0, 0, 4, 0, 0, 2, 5, 0, 0, 0, 1};
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(m[i], expected[i]) << i;
+    }
 }
 
 TEST(CTransformTest, IdentityOnEitherSideCopiesTheOtherWithItsFlags)
@@ -64,7 +68,7 @@ TEST(CTransformTest, IdentityOnEitherSideCopiesTheOtherWithItsFlags)
     CTransform other = Rotated(kQuarterTurnZ, {1, 2, 3}, 4);
     other.identity = false;
     other.matrixChanged = true;
-    other.matrix[5] = 42.0f;  // a stale cache must be copied as it is
+    other.matrix[5] = 42.0f; // a stale cache must be copied as it is
 
     CTransform left;
     left.Multiply(identity, other);
@@ -94,8 +98,9 @@ TEST(CTransformTest, CompositionEqualsTheProductOfTheMatrices)
         EXPECT_FALSE(t->identity);
         float m[16];
         t->GetMatrix(m);
-        for (int i = 0; i < 16; ++i)
+        for (int i = 0; i < 16; ++i) {
             EXPECT_FLOAT_EQ(m[i], expected[i]) << i;
+        }
     }
 }
 
@@ -103,10 +108,12 @@ TEST(CTransformTest, StoredBlockMatchesTheFileLayout)
 {
     unsigned char block[120];
     const auto put = [&block](int offset, float value) { std::memcpy(block + offset, &value, 4); };
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         put(i * 4, static_cast<float>(i) + 0.5f);
-    for (int i = 0; i < 9; ++i)
+    }
+    for (int i = 0; i < 9; ++i) {
         put(64 + i * 4, static_cast<float>(-i));
+    }
     put(100, 7.0f);
     put(104, 8.0f);
     put(108, 9.0f);

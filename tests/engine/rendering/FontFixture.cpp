@@ -5,14 +5,16 @@ namespace {
 
 void Put(std::string& out, std::uint32_t value, int bytes)
 {
-    for (int i = 0; i < bytes; ++i)
+    for (int i = 0; i < bytes; ++i) {
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
 }
 
 void Block(std::string& out, int type, const std::string& content, std::vector<std::size_t>* offsets)
 {
-    if (offsets)
+    if (offsets) {
         offsets->push_back(out.size());
+    }
     Put(out, static_cast<std::uint32_t>(type), 1);
     Put(out, static_cast<std::uint32_t>(content.size()), 4);
     out += content;
@@ -34,9 +36,10 @@ std::string BuildFont(const SFontSpec& spec, std::vector<std::size_t>* offsets)
     Block(out, 1, info, offsets);
 
     std::string common;
-    for (std::uint16_t v : {spec.lineHeight, spec.base, spec.pageWidth, spec.pageHeight,
-                            static_cast<std::uint16_t>(spec.pages.size())})
+    for (std::uint16_t v :
+         {spec.lineHeight, spec.base, spec.pageWidth, spec.pageHeight, static_cast<std::uint16_t>(spec.pages.size())}) {
         Put(common, v, 2);
+    }
     common += std::string("\0\0\4\4\4", 5);
     Block(out, 2, common, offsets);
 
@@ -50,10 +53,12 @@ std::string BuildFont(const SFontSpec& spec, std::vector<std::size_t>* offsets)
     std::string chars;
     for (const SGlyphSpec& g : spec.glyphs) {
         Put(chars, g.id, 4);
-        for (std::uint16_t v : {g.x, g.y, g.width, g.height})
+        for (std::uint16_t v : {g.x, g.y, g.width, g.height}) {
             Put(chars, v, 2);
-        for (std::int16_t v : {g.xOffset, g.yOffset, g.xAdvance})
+        }
+        for (std::int16_t v : {g.xOffset, g.yOffset, g.xAdvance}) {
             Put(chars, static_cast<std::uint16_t>(v), 2);
+        }
         chars += std::string("\0\x0F", 2);
     }
     Block(out, 4, chars, offsets);

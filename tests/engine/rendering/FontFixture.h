@@ -27,7 +27,7 @@ struct SFontSpec {
     std::uint16_t pageHeight = 32;
     std::vector<std::string> pages = {"test_0.png"};
     std::vector<SGlyphSpec> glyphs;
-    std::vector<SKerningSpec> kerning;  // no block when empty
+    std::vector<SKerningSpec> kerning; // no block when empty
 };
 
 // The file's bytes; offsets[k] is where block k + 1 starts.

@@ -9,7 +9,10 @@
 namespace RenderTest {
 namespace {
 
-Os::LRESULT Ignore(Os::HWND, Os::UINT, Os::WPARAM, Os::LPARAM) { return 0; }
+Os::LRESULT Ignore(Os::HWND, Os::UINT, Os::WPARAM, Os::LPARAM)
+{
+    return 0;
+}
 
 } // namespace
 
@@ -32,8 +35,9 @@ void GlFixture::SetUp()
 
 void GlFixture::TearDown()
 {
-    if (!m_previousFolder.empty())
+    if (!m_previousFolder.empty()) {
         std::filesystem::current_path(m_previousFolder);
+    }
     if (m_renderer) {
         EXPECT_TRUE(m_renderer->Release());
     }
@@ -76,9 +80,10 @@ std::vector<std::uint8_t> GlFixture::ReadPixels() const
     glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<std::uint8_t> rows(bottomUp.size());
     const std::size_t row = static_cast<std::size_t>(Width * 4);
-    for (int y = 0; y < Height; ++y)
+    for (int y = 0; y < Height; ++y) {
         std::copy_n(bottomUp.begin() + static_cast<long>(row * static_cast<std::size_t>(Height - 1 - y)), row,
                     rows.begin() + static_cast<long>(row * static_cast<std::size_t>(y)));
+    }
     return rows;
 }
 

@@ -26,15 +26,17 @@ std::string EncodePng(const std::vector<std::uint8_t>& rgba, int width, int heig
     case EPngKind::Rgb8:
         image.format = PNG_FORMAT_RGB;
         pixels.clear();
-        for (std::size_t i = 0; i < rgba.size(); i += 4)
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
             pixels.insert(pixels.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+        }
         buffer = pixels.data();
         break;
     case EPngKind::Grey8:
         image.format = PNG_FORMAT_GRAY;
         pixels.clear();
-        for (std::size_t i = 0; i < rgba.size(); i += 4)
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
             pixels.push_back(rgba[i]);
+        }
         buffer = pixels.data();
         break;
     case EPngKind::Palette: {
@@ -43,7 +45,8 @@ std::string EncodePng(const std::vector<std::uint8_t>& rgba, int width, int heig
         pixels.clear();
         for (std::size_t i = 0; i < rgba.size(); i += 4) {
             pixels.push_back(static_cast<std::uint8_t>(i / 4));
-            colormap.insert(colormap.end(), rgba.begin() + static_cast<long>(i), rgba.begin() + static_cast<long>(i) + 4);
+            colormap.insert(colormap.end(), rgba.begin() + static_cast<long>(i),
+                            rgba.begin() + static_cast<long>(i) + 4);
         }
         image.colormap_entries = static_cast<png_uint_32>(rgba.size() / 4);
         buffer = pixels.data();
@@ -52,17 +55,20 @@ std::string EncodePng(const std::vector<std::uint8_t>& rgba, int width, int heig
     }
     case EPngKind::Rgba16:
         image.format = PNG_FORMAT_LINEAR_RGB_ALPHA;
-        for (std::uint8_t v : rgba)
+        for (std::uint8_t v : rgba) {
             wide.push_back(static_cast<std::uint16_t>(v * 257));
+        }
         buffer = wide.data();
         break;
     }
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, buffer, 0, map))
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, buffer, 0, map)) {
         return {};
+    }
     std::string bytes(size, '\0');
-    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, buffer, 0, map))
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, buffer, 0, map)) {
         return {};
+    }
     bytes.resize(size);
     return bytes;
 }
@@ -112,12 +118,14 @@ std::vector<std::uint8_t> ReadPngFile(const std::string& path, int& width, int& 
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     width = height = 0;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
         return {};
+    }
     image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
         return {};
+    }
     width = static_cast<int>(image.width);
     height = static_cast<int>(image.height);
     return pixels;

@@ -7,7 +7,13 @@
 
 namespace RenderTest {
 
-enum class EPngKind { Rgba8, Rgb8, Palette, Rgba16, Grey8 };
+enum class EPngKind {
+    Rgba8,
+    Rgb8,
+    Palette,
+    Rgba16,
+    Grey8
+};
 
 // width x height RGBA8 pixels in, the file's bytes out.
 std::string EncodePng(const std::vector<std::uint8_t>& rgba, int width, int height, EPngKind kind);

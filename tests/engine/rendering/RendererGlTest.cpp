@@ -83,7 +83,7 @@ TEST_F(RendererGlTest, StateBlocksReachGlOnlyWhenTheyChange)
     glGetIntegerv(GL_BLEND_DST, &destination);
     EXPECT_EQ(source, GL_SRC_ALPHA);
     EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
-    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));  // only the blend block went out
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST)); // only the blend block went out
 
     struct Case {
         int code;
@@ -127,7 +127,7 @@ TEST_F(RendererGlTest, HiddenRenderablesAreSkippedInsideTheFrustum)
     EXPECT_EQ(m_renderer->GetDrawCount(), 0u);
 
     quad->SetVisible(true);
-    quad->GetLocalTransform()->SetTranslation({400, 10, 0});  // outside the right plane
+    quad->GetLocalTransform()->SetTranslation({400, 10, 0}); // outside the right plane
     DrawScene(&root);
     EXPECT_EQ(m_renderer->GetDrawCount(), 0u);
 }
@@ -157,8 +157,9 @@ TEST_F(RendererGlTest, ModelViewProjectionIsProjectionTimesViewTimesModel)
     quad->GetWorldTransform()->GetMatrix(model);
     MultiplyMatrix(m_renderer->GetViewMatrix(), model, viewModel);
     MultiplyMatrix(m_renderer->GetProjectionMatrix(), viewModel, expected);
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         EXPECT_FLOAT_EQ(actual[i], expected[i]) << i;
+    }
     // (30, 20) is the lower left corner: x = 30/128 - 1, y = 20/64 - 1.
     EXPECT_FLOAT_EQ(expected[3], 30.0f / 128.0f - 1.0f);
     EXPECT_FLOAT_EQ(expected[7], 20.0f / 64.0f - 1.0f);
@@ -172,9 +173,9 @@ TEST_F(RendererGlTest, ABrokenProgramDrawsNothingAndTheNextEffectUsesItsOwn)
     CColoredQuad* donor = MakeQuad(m_renderer.get(), root, 0, 0, CColor(0.0f, 1.0f, 0.0f, 1.0f));
     donor->SetVisible(false);
     for (const std::string& fragment : {folder / "Broken.cg", folder / "Missing.cg"}) {
-        auto* broken = new CPlainRenderable(donor->GetVertexBuffer(), donor->GetIndexBuffer(),
-                                            new CBaseEffect("data/shaders/VertexColor.cg", fragment.c_str(),
-                                                            m_renderer.get()));
+        auto* broken =
+            new CPlainRenderable(donor->GetVertexBuffer(), donor->GetIndexBuffer(),
+                                 new CBaseEffect("data/shaders/VertexColor.cg", fragment.c_str(), m_renderer.get()));
         root.AddChild(broken, true);
     }
     MakeQuad(m_renderer.get(), root, 120, 0, CColor(1.0f, 0.0f, 0.0f, 1.0f));
@@ -231,16 +232,19 @@ TEST_F(RendererGlTest, OnlyClientMemoryShowsWritesAfterTheFirstDraw)
         format.SetPosition(1);
         format.clientMemory = client;
         CVertexBuffer* vertices = m_renderer->CreateVertexBuffer(format, 4);
-        for (unsigned i = 0; i < 4; ++i)
+        for (unsigned i = 0; i < 4; ++i) {
             std::copy_n(donor->GetVertexBuffer()->GetVertex(i).position, 3, vertices->GetVertex(i).position);
+        }
         vertices->UpdateBoundingSphere();
-        auto* effect = new CBaseEffect("data/shaders/VertexColor.cg", "data/shaders/FragmentColor.cg", m_renderer.get());
+        auto* effect =
+            new CBaseEffect("data/shaders/VertexColor.cg", "data/shaders/FragmentColor.cg", m_renderer.get());
         const float red[4] = {1, 0, 0, 1};
         effect->GetFragmentParameter("InColor")->SetVector4(red);
         root.AddChild(new CPlainRenderable(vertices, donor->GetIndexBuffer(), effect), true);
         DrawScene(&root);
-        for (unsigned i = 0; i < 4; ++i)
+        for (unsigned i = 0; i < 4; ++i) {
             vertices->GetVertex(i).position[0] += 120.0f;
+        }
         DrawScene(&root);
         const auto pixels = ReadPixels();
         EXPECT_EQ(PixelAt(pixels, 50, 100), client ? Black : Red) << client;
@@ -307,13 +311,14 @@ TEST_F(RendererGlTest, AWorkerBuildsAndSweepsWhileTheLoadingScreenDraws)
         for (int round = 0; round < 40; ++round) {
             CNode built;
             MakeQuad(m_renderer.get(), built, 0, 0, CColor());
-            for (const char* text : {"Panzer", "Infanterie", "Artillerie"})
+            for (const char* text : {"Panzer", "Infanterie", "Artillerie"}) {
                 built.AddChild(new CText(text, m_renderer->GetFont("Arial_bold16"), CColor(), CText::AlignCentre,
                                          CText::AlignMiddle, m_renderer.get()),
                                true);
-            built.AddChild(new CTexturedQuad("data/fonts/Arial12_0.png", m_renderer.get(), {0.5f, 0.5f}, {1, 1}, false,
-                                             false),
-                           true);
+            }
+            built.AddChild(
+                new CTexturedQuad("data/fonts/Arial12_0.png", m_renderer.get(), {0.5f, 0.5f}, {1, 1}, false, false),
+                true);
             built.RemoveAllChildren();
             m_renderer->SweepResources();
         }
@@ -360,16 +365,16 @@ TEST_F(RendererCameraTest, OnlyWhatChangedIsSentAgain)
     // The first apply after a switch leaves the camera's own flags; this one clears them.
     m_renderer->ApplyCamera();
     glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();  // behind the renderer's back
+    glLoadIdentity(); // behind the renderer's back
     m_camera.MoveRight(10);
-    m_renderer->SetCamera(&m_camera);  // the same camera: no full upload
+    m_renderer->SetCamera(&m_camera); // the same camera: no full upload
     m_renderer->ApplyCamera();
     float scaleX = 0;
     ProjectionAfterFirstRow(&scaleX);
     EXPECT_FLOAT_EQ(scaleX, 1.0f);
     float view[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, view);
-    EXPECT_FLOAT_EQ(view[12], -10.0f);  // column-major: the x translation
+    EXPECT_FLOAT_EQ(view[12], -10.0f); // column-major: the x translation
 
     CCamera other = m_camera;
     m_renderer->SetCamera(&other);

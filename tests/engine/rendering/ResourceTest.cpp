@@ -20,12 +20,13 @@ using Rendering::CImage;
 std::vector<std::uint8_t> Checker(int width, int height)
 {
     std::vector<std::uint8_t> rgba;
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const bool on = (x + y) % 2 == 0;
             rgba.insert(rgba.end(), {static_cast<std::uint8_t>(on ? 250 : 10), static_cast<std::uint8_t>(x * 40),
                                      static_cast<std::uint8_t>(y * 40), static_cast<std::uint8_t>(on ? 255 : 128)});
         }
+    }
     return rgba;
 }
 
@@ -39,8 +40,10 @@ TEST(VertexFormatTest, InterleavesPresentAttributesInTheirOrder)
     EXPECT_EQ(format.positionOffset, 0);
     EXPECT_EQ(format.colorOffsets[0], 12);
     EXPECT_EQ(format.texCoordOffsets[0], 28);
-    for (int offset : {format.normalOffset, format.colorOffsets[1], format.texCoordOffsets[1], format.texCoordOffsets[2]})
+    for (int offset :
+         {format.normalOffset, format.colorOffsets[1], format.texCoordOffsets[1], format.texCoordOffsets[2]}) {
         EXPECT_EQ(offset, -1);
+    }
 
     Rendering::CVertexBuffer buffer(format, 2);
     EXPECT_EQ(buffer.GetVertex(1).position, buffer.GetData() + 9);
@@ -58,9 +61,11 @@ TEST(VertexBufferTest, BoundingSphereIsTheMeanAndTheFarthestVertex)
 
     Rendering::CVertexBuffer buffer(format, 3);
     const float positions[3][3] = {{0, 0, 0}, {6, 0, 0}, {0, 3, 0}};
-    for (unsigned i = 0; i < 3; ++i)
-        for (int k = 0; k < 3; ++k)
+    for (unsigned i = 0; i < 3; ++i) {
+        for (int k = 0; k < 3; ++k) {
             buffer.GetVertex(i).position[k] = positions[i][k];
+        }
+    }
     buffer.UpdateBoundingSphere();
     EXPECT_FLOAT_EQ(buffer.GetSphereCentre().x, 2.0f);
     EXPECT_FLOAT_EQ(buffer.GetSphereCentre().y, 1.0f);
@@ -71,9 +76,11 @@ TEST(ImageDecoderTest, PngVariantsBecomeRgba8)
 {
     std::vector<std::uint8_t> rgba = Checker(3, 2);
     // 16-bit channels are written as linear light: only 0 and full survive exactly.
-    for (std::size_t i = 0; i < rgba.size(); ++i)
+    for (std::size_t i = 0; i < rgba.size(); ++i) {
         rgba[i] = rgba[i] > 127 || i % 4 == 3 ? 255 : 0;
-    for (RenderTest::EPngKind kind : {RenderTest::EPngKind::Rgba8, RenderTest::EPngKind::Palette, RenderTest::EPngKind::Rgba16}) {
+    }
+    for (RenderTest::EPngKind kind :
+         {RenderTest::EPngKind::Rgba8, RenderTest::EPngKind::Palette, RenderTest::EPngKind::Rgba16}) {
         const std::string file = RenderTest::EncodePng(rgba, 3, 2, kind);
         ASSERT_FALSE(file.empty());
         const Rendering::SDecodedImage image =
@@ -82,8 +89,9 @@ TEST(ImageDecoderTest, PngVariantsBecomeRgba8)
         EXPECT_EQ(image.format, CImage::FormatRgba);
         EXPECT_EQ(image.width, 3);
         EXPECT_EQ(image.height, 2);
-        for (std::size_t i = 0; i < rgba.size(); ++i)
+        for (std::size_t i = 0; i < rgba.size(); ++i) {
             EXPECT_NEAR(image.pixels[i], rgba[i], 1) << i;
+        }
     }
 }
 
@@ -99,8 +107,9 @@ TEST(ImageDecoderTest, JpegsBecomeRgbOrNothing)
         const Rendering::SDecodedImage image =
             Rendering::DecodeJpeg(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
         EXPECT_EQ(image.pixels != nullptr, c.decodes) << c.components;
-        if (!c.decodes)
+        if (!c.decodes) {
             continue;
+        }
         EXPECT_EQ(image.format, CImage::FormatRgb);
         EXPECT_EQ(image.width, 8);
         EXPECT_EQ(image.height, 4);
@@ -114,14 +123,18 @@ TEST(ImageDecoderTest, DamagedFilesGiveNothingAndTheProcessLives)
     const std::string jpeg = RenderTest::EncodeJpeg(pixels, 8, 8, 3);
     const std::string png = RenderTest::EncodePng(Checker(8, 8), 8, 8, RenderTest::EPngKind::Rgba8);
     std::string corrupt = jpeg;
-    for (std::size_t i = 20; i < corrupt.size(); i += 3)
+    for (std::size_t i = 20; i < corrupt.size(); i += 3) {
         corrupt[i] = static_cast<char>(0xFF);
+    }
     struct Case {
         std::string file;
-        bool mayDecode;  // libjpeg fills a cut or damaged scan and only warns
+        bool mayDecode; // libjpeg fills a cut or damaged scan and only warns
     };
-    const Case cases[] = {{"", false}, {jpeg.substr(0, 10), false}, {"garbage", false},
-                          {jpeg.substr(0, jpeg.size() / 2), true}, {corrupt, true}};
+    const Case cases[] = {{"", false},
+                          {jpeg.substr(0, 10), false},
+                          {"garbage", false},
+                          {jpeg.substr(0, jpeg.size() / 2), true},
+                          {corrupt, true}};
     for (const Case& c : cases) {
         const auto* data = reinterpret_cast<const std::uint8_t*>(c.file.data());
         const Rendering::SDecodedImage fromJpeg = Rendering::DecodeJpeg(data, c.file.size());
@@ -142,7 +155,7 @@ TEST(ImageDecoderTest, DamagedFilesGiveNothingAndTheProcessLives)
 class RendererResourceTest : public ::testing::Test {
 protected:
     Support::CSandboxFolder sandbox;
-    Rendering::CRenderer renderer;  // no context: resources stay plain data
+    Rendering::CRenderer renderer; // no context: resources stay plain data
 };
 
 TEST_F(RendererResourceTest, DecodesByExactExtension)
@@ -198,7 +211,8 @@ TEST_F(RendererResourceTest, NamedIndexBuffersAreCachedAndTheFirstNameWins)
 class CLanguageFolder : public FileSystem::IFileResolver {
 public:
     CLanguageFolder(Rendering::CRenderer& renderer, std::string path)
-        : m_renderer(renderer), m_path(std::move(path))
+        : m_renderer(renderer)
+        , m_path(std::move(path))
     {
         FileSystem::CFileSystem::GetInstance().AddResolver(this);
     }
@@ -206,8 +220,9 @@ public:
 
     CFileWithResolver* OpenFile(const char* path, const int&) override
     {
-        if (m_path == path)
+        if (m_path == path) {
             m_renderer.OnLocalizedFileOpened(path);
+        }
         return nullptr;
     }
     bool ReleaseFile(CFileWithResolver* stream) override

@@ -37,12 +37,14 @@ protected:
         ASSERT_EQ(height, Height) << golden;
         // Rasterisers differ in the last bit of blending and on edges.
         int different = 0;
-        for (std::size_t i = 0; i < actual.size(); i += 4)
-            for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t i = 0; i < actual.size(); i += 4) {
+            for (std::size_t k = 0; k < 3; ++k) {
                 if (std::abs(actual[i + k] - expected[i + k]) > 8) {
                     ++different;
                     break;
                 }
+            }
+        }
         EXPECT_LE(different, Width * Height / 500) << name;
     }
 
@@ -59,12 +61,13 @@ protected:
     {
         std::vector<std::uint8_t> rgba;
         const float centre = (static_cast<float>(size) - 1.0f) / 2.0f;
-        for (int y = 0; y < size; ++y)
+        for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
                 const float d = std::hypot(static_cast<float>(x) - centre, static_cast<float>(y) - centre) / centre;
                 const float alpha = d < 0.6f ? 1.0f : d > 1.0f ? 0.0f : (1.0f - d) / 0.4f;
                 rgba.insert(rgba.end(), {r, g, b, static_cast<std::uint8_t>(alpha * 255.0f)});
             }
+        }
         m_pictures.WriteFile(name, RenderTest::EncodePng(rgba, size, size, RenderTest::EPngKind::Rgba8));
         return m_pictures / name;
     }
@@ -74,12 +77,13 @@ protected:
     {
         const std::uint8_t colours[4][3] = {{220, 30, 30}, {30, 200, 30}, {40, 40, 230}, {230, 220, 40}};
         std::vector<std::uint8_t> rgba;
-        for (int y = 0; y < 32; ++y)
+        for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
                 const std::uint8_t* c = colours[(y / 16) * 2 + x / 16];
                 const bool edge = x % 16 == 0 || y % 16 == 0 || x % 16 == 15 || y % 16 == 15;
                 rgba.insert(rgba.end(), {c[0], c[1], c[2], static_cast<std::uint8_t>(edge ? 0 : 255)});
             }
+        }
         m_pictures.WriteFile(name, RenderTest::EncodePng(rgba, 32, 32, RenderTest::EPngKind::Rgba8));
         return m_pictures / name;
     }
@@ -129,10 +133,12 @@ TEST_F(ScreenshotTest, SpriteFramesByOffsetParameter)
 TEST_F(ScreenshotTest, BigPictureInTiles)
 {
     std::vector<std::uint8_t> rgb;
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 230; ++x)
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 230; ++x) {
             rgb.insert(rgb.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y * 2),
                                    static_cast<std::uint8_t>((x / 10 + y / 10) % 2 ? 200 : 60)});
+        }
+    }
     m_pictures.WriteFile("map.jpg", RenderTest::EncodeJpeg(rgb, 230, 100, 3));
     CNode root;
     auto* big = new CBigQuad(m_pictures / "map.jpg", m_renderer.get(), {0.0f, 0.0f}, 64, 48, false, true);
@@ -146,8 +152,10 @@ TEST_F(ScreenshotTest, TextInTwoFontsAndAFloatingTextMidFade)
 {
     UsePixelCamera(true);
     CNode root;
-    auto* regular = new CText("Gr\xFC\xDF" "e aus \xC4gypten", m_renderer->GetFont("Arial16"),
-                              CColor(1.0f, 1.0f, 1.0f, 1.0f), CText::AlignLeft, CText::AlignTop, m_renderer.get());
+    auto* regular = new CText("Gr\xFC\xDF"
+                              "e aus \xC4gypten",
+                              m_renderer->GetFont("Arial16"), CColor(1.0f, 1.0f, 1.0f, 1.0f), CText::AlignLeft,
+                              CText::AlignTop, m_renderer.get());
     regular->GetLocalTransform()->SetTranslation({8, 8, 0});
     root.AddChild(regular, true);
     auto* bold = new CText("Panzer -25", m_renderer->GetFont("Arial_bold20"), CColor(1.0f, 0.8f, 0.2f, 1.0f),
@@ -156,9 +164,9 @@ TEST_F(ScreenshotTest, TextInTwoFontsAndAFloatingTextMidFade)
     root.AddChild(bold, true);
     auto* floating = new CTextEffect("+100", m_renderer->GetFont("Arial_bolditalic16"), CColor(0.3f, 1.0f, 0.3f, 1.0f),
                                      CText::AlignCentre, CText::AlignMiddle, m_renderer.get());
-    floating->GetLocalTransform()->SetTranslation({128, 60, 0});  // starts 30 below, rises to here
+    floating->GetLocalTransform()->SetTranslation({128, 60, 0}); // starts 30 below, rises to here
     floating->Start(0, false);
-    floating->Update(750);  // half way: 7.5 up, alpha 0.75
+    floating->Update(750); // half way: 7.5 up, alpha 0.75
     root.AddChild(floating, true);
     DrawScene(&root);
     ExpectScreen("texts");

@@ -55,7 +55,7 @@ TEST_F(XmlDocument, AttributePathsNeverMoveTheCursor)
         EXPECT_EQ(found, c.found) << c.path;
         ExpectOnRoot();
     }
-    EXPECT_STREQ(m_doc.GetAttributeText("missing"), "0");  // found may be left out
+    EXPECT_STREQ(m_doc.GetAttributeText("missing"), "0"); // found may be left out
 }
 
 TEST_F(XmlDocument, TypedReadsAndDefaults)
@@ -68,7 +68,7 @@ TEST_F(XmlDocument, TypedReadsAndDefaults)
     EXPECT_EQ(m_doc.GetInt("armor.front"), 76);
 
     EXPECT_EQ(m_doc.GetIntOrDefault("missing", 7), 7);
-    EXPECT_EQ(m_doc.GetIntOrDefault("name", 7), 0);  // present but without digits
+    EXPECT_EQ(m_doc.GetIntOrDefault("name", 7), 0); // present but without digits
     EXPECT_FLOAT_EQ(m_doc.GetFloatOrDefault("missing", 2.5f), 2.5f);
     EXPECT_FLOAT_EQ(m_doc.GetFloatOrDefault("weight", 2.5f), 30.5f);
     EXPECT_TRUE(m_doc.GetBoolOrDefault("missing", true));
@@ -93,11 +93,11 @@ TEST_F(XmlDocument, SiblingsOfOneNameSkipCommentsAndOtherElements)
 {
     ASSERT_TRUE(m_doc.EnterChild("unit"));
     std::vector<std::string> names;
-    do
+    do {
         names.push_back(m_doc.GetString("name"));
-    while (m_doc.NextSibling("unit"));
+    } while (m_doc.NextSibling("unit"));
     EXPECT_EQ(names, (std::vector<std::string>{"Sherman", "Stuart", "Jeep"}));
-    EXPECT_EQ(m_doc.GetString("name"), "Jeep");  // a failed step keeps the cursor
+    EXPECT_EQ(m_doc.GetString("name"), "Jeep"); // a failed step keeps the cursor
 }
 
 TEST_F(XmlDocument, ParentOfTheRootKeepsTheCursor)
@@ -144,7 +144,7 @@ TEST_F(XmlDocument, RejectedInputKeepsThePreviousDocument)
             return doc.ParseStream(missing);
         },
         [&](CXmlDocument& doc) {
-            std::ifstream folder(temp.Path(), std::ios::binary);  // opens on Linux, fails on reading
+            std::ifstream folder(temp.Path(), std::ios::binary); // opens on Linux, fails on reading
             return doc.ParseStream(folder);
         },
     };
@@ -194,7 +194,9 @@ TEST(XmlDocumentText, ChildrenOfAnyNameGiveTheirTextsInOrder)
                              "  <B></B>\n"
                              "  <Blank>   </Blank>\n"
                              "  <Commented><!-- c -->late/</Commented>\n"
-                             "  <Long>" + longText + "</Long>\n"
+                             "  <Long>" +
+                             longText +
+                             "</Long>\n"
                              "  <Nested><Inner>x</Inner></Nested>\n"
                              "</GUI>";
     CXmlDocument doc;
@@ -206,13 +208,13 @@ TEST(XmlDocumentText, ChildrenOfAnyNameGiveTheirTextsInOrder)
     std::vector<std::pair<std::string, bool>> texts;
     do {
         const std::size_t index = texts.size();
-        bool found = index < expected.size() && !expected[index].second;  // must be overwritten
+        bool found = index < expected.size() && !expected[index].second; // must be overwritten
         const std::string text = doc.GetElementText(&found);
         texts.emplace_back(text, found);
     } while (doc.NextSiblingAny());
     EXPECT_EQ(texts, expected);
 
-    ASSERT_TRUE(doc.EnterFirstChild());  // from the last child, Nested
+    ASSERT_TRUE(doc.EnterFirstChild()); // from the last child, Nested
     EXPECT_EQ(doc.GetElementText(), "x");
     EXPECT_FALSE(doc.EnterFirstChild());
     EXPECT_FALSE(doc.NextSiblingAny());

@@ -36,7 +36,7 @@ TEST_F(XmlNavigator, MissingElementReadsZeroAndMissingAttributeReadsEmpty)
         {"attack_armor.attack.missing", "", false},
         {"attack_armor.missing.type", "0", false},
         {"cities.city.initial_owner", "1", true},
-        {"name", "Arnheim", true},  // a plain name reads where the last dotted read went
+        {"name", "Arnheim", true}, // a plain name reads where the last dotted read went
     };
     for (const auto& c : cases) {
         bool found = !c.found;
@@ -86,9 +86,9 @@ TEST_F(XmlNavigator, RelativeGoToAndSiblingsWalkAList)
     ASSERT_TRUE(m_nav.GoTo("attack_armor", true));
     ASSERT_TRUE(m_nav.GoTo("attack", false));
     std::vector<std::string> types;
-    do
+    do {
         types.push_back(m_nav.GetString("type"));
-    while (m_nav.NextSibling("attack"));
+    } while (m_nav.NextSibling("attack"));
     EXPECT_EQ(types, (std::vector<std::string>{"AP", "HE"}));
 }
 

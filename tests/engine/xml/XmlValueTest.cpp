@@ -14,13 +14,13 @@ namespace {
 TEST(XmlValue, BoolWordsInBothReaders)
 {
     const struct {
-        const char* attribute;  // null: the attribute is missing
+        const char* attribute; // null: the attribute is missing
         bool document;
         bool navigator;
     } cases[] = {
-        {"0", false, false},     {"false", false, false}, {"FaLsE", false, false}, {"NULL", false, false},
-        {"no", true, true},      {"off", true, true},     {"1", true, true},       {"", true, true},
-        {"00", true, true},      {nullptr, false, true},
+        {"0", false, false}, {"false", false, false}, {"FaLsE", false, false}, {"NULL", false, false},
+        {"no", true, true},  {"off", true, true},     {"1", true, true},       {"", true, true},
+        {"00", true, true},  {nullptr, false, true},
     };
     for (const auto& c : cases) {
         const std::string text = c.attribute ? std::string("<r><e v=\"") + c.attribute + "\"/></r>" : "<r><e/></r>";
@@ -44,7 +44,7 @@ TEST(XmlValue, NumbersReadTheirLeadingDigits)
         {"42", 42, 42.0f},
         {"-7", -7, -7.0f},
         {" 12px", 12, 12.0f},
-        {"0x10", 0, 16.0f},  // the float reader takes hexadecimal as well
+        {"0x10", 0, 16.0f}, // the float reader takes hexadecimal as well
         {"2.75", 2, 2.75f},
         {"abc", 0, 0.0f},
         {"", 0, 0.0f},

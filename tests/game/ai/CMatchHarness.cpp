@@ -28,7 +28,7 @@ using namespace Korvath::Game;
 
 namespace {
 
-constexpr int FrameMs = 100;  // matches the instant moves' costs
+constexpr int FrameMs = 100; // matches the instant moves' costs
 constexpr int MaxFramesPerTurn = 20000;
 
 class CRecordingUi final : public IWorldUi {
@@ -50,7 +50,9 @@ public:
 
 class CMatchPlayers final : public IPlayerFactory {
 public:
-    explicit CMatchPlayers(unsigned seed) : m_seed(seed) {}
+    explicit CMatchPlayers(unsigned seed)
+        : m_seed(seed)
+    {}
     std::unique_ptr<CPlayer> CreatePlayer(int side, int) override
     {
         if (side == 0) {
@@ -96,9 +98,10 @@ float Distance(const CGridTile& a, const CGridTile& b)
 class CBaseline {
 public:
     CBaseline(EBaseline kind, unsigned seed, Support::CHeadlessGame& game)
-        : m_kind(kind), m_random(seed * 2654435761u + 17u), m_game(game)
-    {
-    }
+        : m_kind(kind)
+        , m_random(seed * 2654435761u + 17u)
+        , m_game(game)
+    {}
 
     void PlayTurn()
     {
@@ -211,7 +214,7 @@ private:
     }
 
     EBaseline m_kind;
-    std::minstd_rand m_random;  // a stream of its own, apart from the game's
+    std::minstd_rand m_random; // a stream of its own, apart from the game's
     Support::CHeadlessGame& m_game;
 };
 

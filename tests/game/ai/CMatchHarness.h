@@ -12,18 +12,27 @@
 
 namespace AITests {
 
-enum class EBaseline { Passive, Random, Greedy };
+enum class EBaseline {
+    Passive,
+    Random,
+    Greedy
+};
 
 struct SMatchResult {
-    enum EOutcome { OpponentWon, OpponentLost, TimedOut, Stalled } outcome = TimedOut;
+    enum EOutcome {
+        OpponentWon,
+        OpponentLost,
+        TimedOut,
+        Stalled
+    } outcome = TimedOut;
     int rounds = 0;
-    float materialRatio = 0.0f;  // sum of hp x price, opponent over human
+    float materialRatio = 0.0f; // sum of hp x price, opponent over human
     int opponentCities = 0;
     int humanCities = 0;
     int opponentCredits = 0;
     Korvath::Game::CQSAIPlayer::SCounters counters;
-    std::uint64_t traceHash = 0;  // stack positions and hit points at every end of turn
-    double worstFrameMs = 0.0;     // the opponent's slowest frame on the main thread
+    std::uint64_t traceHash = 0; // stack positions and hit points at every end of turn
+    double worstFrameMs = 0.0;   // the opponent's slowest frame on the main thread
     int worstFramePhase = -1;
     std::string error;
 };

@@ -11,7 +11,11 @@ using Korvath::Game::CDummyPlayer;
 using Korvath::Game::CPlayer;
 using Korvath::Game::CQSAIPlayer;
 
-enum class EKind { Human, Dummy, Computer };
+enum class EKind {
+    Human,
+    Dummy,
+    Computer
+};
 
 struct SFactoryCase {
     int side;
@@ -41,7 +45,6 @@ TEST_P(CPlayerFactoryTest, TheOpponentFollowsTheMissionItIsMadeFor)
 INSTANTIATE_TEST_SUITE_P(Cases, CPlayerFactoryTest,
                          ::testing::Values(SFactoryCase{0, 1, EKind::Human}, SFactoryCase{0, 1002, EKind::Human},
                                            SFactoryCase{1, 1, EKind::Computer}, SFactoryCase{1, 999, EKind::Computer},
-                                           SFactoryCase{1, 1000, EKind::Dummy},
-                                           SFactoryCase{1, 1003, EKind::Dummy}));
+                                           SFactoryCase{1, 1000, EKind::Dummy}, SFactoryCase{1, 1003, EKind::Dummy}));
 
 } // namespace

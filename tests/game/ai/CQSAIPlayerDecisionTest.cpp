@@ -38,7 +38,7 @@ protected:
 
 TEST_F(CQSAIPlayerDecisionTest, MovesTheHumanCanSeeWaitAndOthersRunAtOnce)
 {
-    CUnitCommander* watched = Stack("tank_usa_mediumtank01");  // stands in the human's sight
+    CUnitCommander* watched = Stack("tank_usa_mediumtank01"); // stands in the human's sight
     CUnitCommander* hidden = Stack("truck_ger_construction");
     ASSERT_NE(watched, nullptr);
     ASSERT_NE(hidden, nullptr);
@@ -89,7 +89,7 @@ TEST_F(CQSAIPlayerDecisionTest, QueuedMovesRunLastFirstOneAtATime)
     EXPECT_TRUE(first->GetActions().empty()) << "nothing starts while a move runs";
     RunUntilMoved(second);
     const std::uint32_t before = Os::GetTickCount();
-    Opponent().ExecuteMoves();  // the handling after the move
+    Opponent().ExecuteMoves(); // the handling after the move
     const std::uint32_t next = Opponent().GetNextActionTime();
     EXPECT_TRUE(next == 0 || next >= before + 2000);
     Opponent().ExecuteMoves();
@@ -144,11 +144,11 @@ TEST_F(CQSAIPlayerDecisionTest, AssignmentsThatCannotBeCarriedOutAreDroppedAndTh
     ASSERT_NE(infantry, nullptr);
     ASSERT_NE(tank, nullptr);
     ASSERT_NE(ship, nullptr);
-    m_game.EndTurn();  // the opponent's turn
-    Opponent().Assignments()[infantry->GetId()] = {ship->GetId(), 0};  // onto the ship's sea tile
-    Opponent().Assignments()[tank->GetId()] = {999999, 2};              // a target that is gone
+    m_game.EndTurn();                                                 // the opponent's turn
+    Opponent().Assignments()[infantry->GetId()] = {ship->GetId(), 0}; // onto the ship's sea tile
+    Opponent().Assignments()[tank->GetId()] = {999999, 2};            // a target that is gone
     Opponent().SetPhase(CQSAIPlayer::PlanningAttacks);
-    Opponent().PlanAttacks();  // no free stacks: on to the assignments
+    Opponent().PlanAttacks(); // no free stacks: on to the assignments
     ASSERT_EQ(Opponent().GetPhase(), CQSAIPlayer::ExecutingAssignments);
     Opponent().ExecuteAssignments();
     Opponent().ExecuteAssignments();

@@ -17,7 +17,7 @@ class CQSAIPlayerPurchaseTest : public AITests::CAIDemoGame {
 protected:
     void Plan()
     {
-        m_game.EndTurn();  // purchases are made on the opponent's turn
+        m_game.EndTurn(); // purchases are made on the opponent's turn
         Opponent().AddCredits(20000);
         Opponent().GetEvaluator().Evaluate();
         ASSERT_FALSE(Opponent().GetEvaluator().GetPurchasePlan().empty());

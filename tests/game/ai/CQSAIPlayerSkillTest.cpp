@@ -17,12 +17,13 @@ protected:
     void SetUp() override
     {
         CAIDemoGame::SetUp();
-        m_game.EndTurn();  // skills are used on their owner's turn
+        m_game.EndTurn(); // skills are used on their owner's turn
     }
 
     CSpecialSkill* Skill(CUnitCommander* stack, const char* name) const
     {
-        return stack != nullptr && !stack->GetMembers().empty() ? stack->GetMembers().front()->FindSkill(name) : nullptr;
+        return stack != nullptr && !stack->GetMembers().empty() ? stack->GetMembers().front()->FindSkill(name)
+                                                                : nullptr;
     }
 };
 

@@ -20,7 +20,7 @@ using Korvath::Game::CPlayer;
 
 struct SPlayedGame {
     std::vector<std::string> events;
-    std::vector<std::pair<int, int>> objects;  // id, type
+    std::vector<std::pair<int, int>> objects; // id, type
     int humanCredits = 0;
     int opponentCredits = 0;
     bool operator==(const SPlayedGame&) const = default;
@@ -62,9 +62,9 @@ SPlayedGame PlayTenRounds()
     EXPECT_GT(opponentIncome, 0);
     for (int round = 0; round < 10; ++round) {
         game.Frame(16);
-        game.EndTurn();  // the human's
+        game.EndTurn(); // the human's
         game.Frame(16);
-        game.EndTurn();  // the computer's, which sends the command in the game
+        game.EndTurn(); // the computer's, which sends the command in the game
     }
     EXPECT_EQ(game.GetRounds(), 10);
     EXPECT_FALSE(game.World().GetUi().IsMissionEndShown());
@@ -91,7 +91,7 @@ SPlayedGame PlayTenRounds()
 TEST(HeadlessGameTest, LevelOnePlaysTenRoundsTheSameWayEveryTime)
 {
     const SPlayedGame first = PlayTenRounds();
-    ASSERT_EQ(first.events.size(), 10u * 5u + 1u);  // 43 48 per turn, 38 per round, the first 43
+    ASSERT_EQ(first.events.size(), 10u * 5u + 1u); // 43 48 per turn, 38 per round, the first 43
     EXPECT_EQ(std::vector<std::string>(first.events.begin(), first.events.begin() + 6),
               (std::vector<std::string>{"43:0", "48:0", "43:1", "48:1", "38", "43:0"}));
     EXPECT_EQ(first.objects.front().first, 1);

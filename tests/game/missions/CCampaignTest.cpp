@@ -23,19 +23,13 @@ TEST(UnitAvailability, MissionsAvailableAndNew)
 {
     struct SCase {
         const char* text;
-        const char* available;  // missions 1..10, 'x' where available
-        int newIn;              // 0: never new
+        const char* available; // missions 1..10, 'x' where available
+        int newIn;             // 0: never new
     };
     const SCase cases[] = {
-        {"1", "xxxxxxxxxx", 1},
-        {"3", "..xxxxxxxx", 3},
-        {"10", ".........x", 10},
-        {"2,5", ".x..x.....", 2},
-        {"5,-5", "....x.....", 5},
-        {"-5,5", "..........", 0},
-        {"0", "..........", 0},
-        {"", "..........", 0},
-        {"-1,3,-3", "..x.......", 3},
+        {"1", "xxxxxxxxxx", 1},   {"3", "..xxxxxxxx", 3},    {"10", ".........x", 10},
+        {"2,5", ".x..x.....", 2}, {"5,-5", "....x.....", 5}, {"-5,5", "..........", 0},
+        {"0", "..........", 0},   {"", "..........", 0},     {"-1,3,-3", "..x.......", 3},
     };
     for (const SCase& test : cases) {
         SCOPED_TRACE(test.text);
@@ -102,8 +96,9 @@ TEST_F(CampaignTest, AvailabilityByPartyUnitAndMission)
     ASSERT_TRUE(campaign.SetCurrentMission("mission2"));
     EXPECT_TRUE(campaign.IsUnitNew(medium, world.human()));
     EXPECT_FALSE(campaign.IsUnitNew(Id("infantry_usa_infanterie01"), world.human()));
-    const auto* unit = Korvath::Prototypes::CPrototypeDatabase::GetInstance()
-                           ->GetPrototypeAs<Korvath::Prototypes::CPrototypeUnit>("tank_usa_mediumtank01");
+    const auto* unit =
+        Korvath::Prototypes::CPrototypeDatabase::GetInstance()->GetPrototypeAs<Korvath::Prototypes::CPrototypeUnit>(
+            "tank_usa_mediumtank01");
     EXPECT_TRUE(campaign.IsUnitAvailable(unit, world.human()));
 }
 

@@ -55,8 +55,8 @@ protected:
     // the level still deletes it.
     void Reregister() { CGameWorld::GetInstance()->RegisterObject(&brennsdorf); }
 
-    CMissionTestWorld world{{{"ID_CITY_Brennsdorf", {{2, 2}, {3, 2}}},
-                             {"ID_CITY_Sankt_Ulrich", {{5, 5}, {6, 5}, {5, 6}}}}};
+    CMissionTestWorld world{
+        {{"ID_CITY_Brennsdorf", {{2, 2}, {3, 2}}}, {"ID_CITY_Sankt_Ulrich", {{5, 5}, {6, 5}, {5, 6}}}}};
     CCity& brennsdorf = *world.City("ID_CITY_Brennsdorf");
     CCity& ulrich = *world.City("ID_CITY_Sankt_Ulrich");
 };
@@ -97,7 +97,7 @@ TEST_F(CityTest, EnemyTakesATileAfterRoundsNeededPlusOneTurnEnds)
         city.SetOwner(world.enemy());
         CUnitCommander* stack = world.Place("infantry_usa_infanterie01", world.human(), 0, 0);
 
-        city.OnTurnEnd();  // the capture starts
+        city.OnTurnEnd(); // the capture starts
         EXPECT_EQ(city.GetTiles()[0].capturer, world.human());
         EXPECT_EQ(city.GetTiles()[0].roundsLeft, roundsNeeded);
         for (int end = 2; end <= roundsNeeded; ++end) {

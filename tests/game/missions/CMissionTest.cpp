@@ -57,7 +57,7 @@ TEST_F(MissionTest, RoundLimitLosesOnlyAfterOneMoreNewRound)
 {
     const auto mission = LoadMission(R"(<mission name="mission1" max_num_rounds="10"><credits/>
         <goals party="0"><goal type="capture_city" city="ID_CITY_Brennsdorf"/></goals></mission>)");
-    PostNewRound();  // inactive missions do not count
+    PostNewRound(); // inactive missions do not count
     EXPECT_EQ(mission->GetRounds(), 0);
     mission->SetActive(true);
     for (int round = 1; round <= 10; ++round) {
@@ -164,7 +164,7 @@ TEST_F(MissionTest, ConquerGoalNeedsEveryTargetOnOurSide)
     mission->SetActive(true);
     EXPECT_FALSE(mission->IsWon(world.human()));
     EXPECT_TRUE(mission->IsTargetUnit(world.human(), depot));
-    depot->SetOwner(world.human());  // what a capture does
+    depot->SetOwner(world.human()); // what a capture does
     EXPECT_TRUE(mission->IsWon(world.human()));
     EXPECT_FALSE(mission->IsTargetUnit(world.human(), depot));
     depot->GetMembers().front()->Remove();
@@ -182,7 +182,7 @@ TEST_F(MissionTest, DestroyOnTileGoalAndTilesOffTheMap)
     const auto goals = mission->GetGoals(world.human());
     ASSERT_EQ(goals.size(), 2u);
     EXPECT_EQ(static_cast<CMissionGoalOnTile*>(goals[0])->GetTargetMembers().size(), 2u);
-    EXPECT_TRUE(goals[1]->IsAchieved());  // no tile, no target
+    EXPECT_TRUE(goals[1]->IsAchieved()); // no tile, no target
     EXPECT_FALSE(goals[0]->IsAchieved());
     tank->GetMembers().front()->Remove();
     EXPECT_FALSE(goals[0]->IsAchieved());
@@ -244,14 +244,14 @@ TEST_F(MissionTest, SaveRoundTripKeepsRoundsCountsCreditsAndTargets)
         ASSERT_TRUE(out.Close());
     }
     saved->SetActive(false);
-    tank->Remove();  // the targets come from the save, not from the map
+    tank->Remove(); // the targets come from the save, not from the map
 
     const auto loaded = LoadMission(text);
     CArchive in(path.c_str(), world);
     loaded->Serialize(in);
     ASSERT_TRUE(in.Close());
     EXPECT_EQ(loaded->GetRounds(), 2);
-    EXPECT_FALSE(loaded->IsActive());  // the campaign decides, not the file
+    EXPECT_FALSE(loaded->IsActive()); // the campaign decides, not the file
     const auto goals = loaded->GetGoals(world.human());
     EXPECT_TRUE(goals[0]->IsCredited());
     EXPECT_EQ(static_cast<CMissionGoalOnTile*>(goals[1])->GetTargetMembers(),

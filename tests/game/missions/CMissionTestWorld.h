@@ -25,15 +25,14 @@ namespace MissionTests {
 // A city or bridge of the test level: its name and tiles.
 struct SMapObject {
     std::string name;
-    std::vector<std::pair<int, int>> tiles;  // (column, row)
+    std::vector<std::pair<int, int>> tiles; // (column, row)
 };
 
 class CMissionTestWorld : public Support::CGameTestWorld, public IArchiveWorld {
 public:
     static constexpr int Size = 8;
 
-    explicit CMissionTestWorld(const std::vector<SMapObject>& cities = {},
-                               const std::vector<SMapObject>& bridges = {});
+    explicit CMissionTestWorld(const std::vector<SMapObject>& cities = {}, const std::vector<SMapObject>& bridges = {});
     ~CMissionTestWorld() override;
 
     Korvath::Game::CCity* City(const std::string& name) const;

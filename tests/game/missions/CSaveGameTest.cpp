@@ -110,7 +110,7 @@ TEST_F(SaveGame, RoundTripGivesBackTheSameWorld)
 {
     const std::string first = SavePlayedGame();
     ASSERT_FALSE(first.empty());
-    std::vector<std::pair<int, int>> ids;  // id, type
+    std::vector<std::pair<int, int>> ids; // id, type
     for (const auto& [id, object] : World().GetObjects()) {
         ids.emplace_back(static_cast<int>(id), object->GetType());
     }
@@ -237,13 +237,14 @@ TEST_F(SaveGame, HostileFilesAreRefused)
     ASSERT_NE(stack, nullptr);
     ASSERT_NE(city, nullptr);
     CUnitMember* member = stack->GetMembers().front();
-    const size_t levelName = 32;  // header, camera, goal count
-    const size_t bridgePart = FindPart(valid, {Word(bridge->GetPrototype()->GetId()), Word(bridge->GetId()),
-                                               Word(bridge->GetTile()->GetRow()), Word(bridge->GetTile()->GetColumn())});
+    const size_t levelName = 32; // header, camera, goal count
+    const size_t bridgePart =
+        FindPart(valid, {Word(bridge->GetPrototype()->GetId()), Word(bridge->GetId()),
+                         Word(bridge->GetTile()->GetRow()), Word(bridge->GetTile()->GetColumn())});
     const size_t stackPart = FindPart(valid, {Word(stack->GetPrototype()->GetId()), Word(stack->GetId()),
                                               Word(stack->GetFuel()), std::bit_cast<uint32_t>(stack->GetMovePoints())});
-    const size_t memberPart = FindPart(valid, {Word(member->GetPrototype()->GetId()), Word(member->GetId()),
-                                               Word(stack->GetId())});
+    const size_t memberPart =
+        FindPart(valid, {Word(member->GetPrototype()->GetId()), Word(member->GetId()), Word(stack->GetId())});
     const std::string prototypeName = stack->GetPrototype()->GetName();
     // The objects go with the first load: only their ids are kept.
     const uint32_t cityId = Word(city->GetId());
@@ -266,21 +267,23 @@ TEST_F(SaveGame, HostileFilesAreRefused)
              const uint32_t length = static_cast<uint8_t>(b[levelName]);
              b.replace(levelName, 4 + length, Words({7}) + "../../x");
          }},
-        {"another mission's level",
-         [&](std::string& b) { b[b.find("level_1.lvl", levelName) + 6] = '2'; }},
-        {"huge fog count", [&](std::string& b) {
+        {"another mission's level", [&](std::string& b) { b[b.find("level_1.lvl", levelName) + 6] = '2'; }},
+        {"huge fog count",
+         [&](std::string& b) {
              const uint32_t length = static_cast<uint8_t>(b[levelName]);
              PutWord(b, levelName + 4 + length, 0x7FFFFFFF);
          }},
         {"unknown prototype", [&](std::string& b) { b[b.find(prototypeName)] = '#'; }},
-        {"member in a stack of another kind",
-         [&](std::string& b) { PutWord(b, memberPart + 8, cityId); }},
+        {"member in a stack of another kind", [&](std::string& b) { PutWord(b, memberPart + 8, cityId); }},
         {"member in no stack", [&](std::string& b) { PutWord(b, memberPart + 8, 0xFFFFFFFF); }},
         {"hit points above the prototype's", [&](std::string& b) { PutWord(b, memberPart + 12, 100000); }},
         {"duplicate id", [&](std::string& b) { PutWord(b, bridgePart + 4, stackId); }},
         {"bridge off the grid", [&](std::string& b) { PutWord(b, bridgePart + 8, 9999); }},
         {"bridge with half a tile", [&](std::string& b) { PutWord(b, bridgePart + 8, 0xFFFFFFFF); }},
-        {"bridge without tile", [&](std::string& b) { b.replace(bridgePart + 8, 8, Words({0xFFFFFFFF, 0xFFFFFFFF})); }},
+        {"bridge without tile",
+         [&](std::string& b) {
+             b.replace(bridgePart + 8, 8, Words({0xFFFFFFFF, 0xFFFFFFFF}));
+         }},
         {"bridge facing 9", [&](std::string& b) { PutWord(b, bridgePart + 16, 9); }},
         {"stack facing 9", [&](std::string& b) { PutWord(b, stackPart + 152, 9); }},
         {"NaN in a transform", [&](std::string& b) { PutWord(b, stackPart + 32, 0x7FC00000); }},
@@ -381,7 +384,8 @@ TEST_F(SaveGame, PrototypesReorderedBetweenSaveAndLoadStillLoad)
     const std::string unit = units.substr(first, end - first);
     const size_t nameStart = unit.find("name=\"") + 6;
     const std::string movedName = unit.substr(nameStart, unit.find('"', nameStart) - nameStart);
-    const int shippedId = Korvath::Prototypes::CPrototypeDatabase::GetInstance()->GetPrototype(movedName.c_str())->GetId();
+    const int shippedId =
+        Korvath::Prototypes::CPrototypeDatabase::GetInstance()->GetPrototype(movedName.c_str())->GetId();
     units.erase(first, end - first);
     units.insert(units.rfind("</units>"), unit);
     m_folder.WriteFile("prototypes/units.xml", units);

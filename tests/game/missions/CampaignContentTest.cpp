@@ -179,7 +179,8 @@ TEST_F(CampaignContent, GoalsNameWhatTheLevelsHold)
             EXPECT_TRUE(keys.contains(city)) << city;
         }
         const auto goals = mission.GetGoals(world.human());
-        EXPECT_TRUE(std::any_of(goals.begin(), goals.end(), [](const CMissionGoal* goal) { return goal->IsPrimary(); }));
+        EXPECT_TRUE(
+            std::any_of(goals.begin(), goals.end(), [](const CMissionGoal* goal) { return goal->IsPrimary(); }));
         for (const CMissionGoal* goal : goals) {
             if (const auto* capture = dynamic_cast<const CMissionGoalCaptureCity*>(goal)) {
                 typesUsed.insert("capture_city");
@@ -221,8 +222,7 @@ TEST_F(CampaignContent, EveryListedUnitExists)
         xml.PushPosition();
         for (bool unit = xml.EnterChild("unit"); unit; unit = xml.NextSibling("unit")) {
             const std::string name = xml.GetString("name");
-            EXPECT_NE(CPrototypeDatabase::GetInstance()->GetPrototypeAs<CPrototypeUnit>(name.c_str()), nullptr)
-                << name;
+            EXPECT_NE(CPrototypeDatabase::GetInstance()->GetPrototypeAs<CPrototypeUnit>(name.c_str()), nullptr) << name;
         }
         xml.PopPosition();
     } while (xml.NextSibling("availability_units"));

@@ -22,7 +22,7 @@ TEST(PrototypeBridge, ReadsPicturesRoundsAndCosts)
     EXPECT_EQ(bare->GetTexture(), "0");
     EXPECT_EQ(bare->GetDestroyedTexture(), "0");
     EXPECT_EQ(bare->GetRoundsNeededToBuild(), 0);
-    EXPECT_FLOAT_EQ(bare->GetMovementCost(tank), 1.0f);  // no units element
+    EXPECT_FLOAT_EQ(bare->GetMovementCost(tank), 1.0f); // no units element
 
     const auto bridge = Support::ReadElement<CPrototypeBridge>(
         R"(<bridge name="wood" texture="w.png" texture_destroyed="w_x.png" rounds_needed_to_destroy="2"
@@ -32,8 +32,8 @@ TEST(PrototypeBridge, ReadsPicturesRoundsAndCosts)
     EXPECT_EQ(bridge->GetDestroyedTexture(), "w_x.png");
     EXPECT_EQ(bridge->GetRoundsNeededToDestroy(), 2);
     EXPECT_EQ(bridge->GetRoundsNeededToBuild(), 4);
-    EXPECT_FLOAT_EQ(bridge->GetMovementCost(tank), 1.0f);  // the element's default
-    EXPECT_FLOAT_EQ(bridge->GetMovementCost(ship), 0.0f);  // a row without the attribute
+    EXPECT_FLOAT_EQ(bridge->GetMovementCost(tank), 1.0f); // the element's default
+    EXPECT_FLOAT_EQ(bridge->GetMovementCost(ship), 0.0f); // a row without the attribute
     EXPECT_TRUE(errors.IsEmpty());
 }
 

@@ -47,10 +47,10 @@ TEST_F(PrototypeCity, Protection)
         const char* protection;
         float tankSize, tankDamage, infantrySize, infantryDamage;
     } cases[] = {
-        {"", 1.0f, 1.0f, 1.0f, 1.0f},                // absent: no protection
-        {"<protection/>", 0.0f, 0.0f, 0.0f, 0.0f},  // present: what it says, 0 when missing
+        {"", 1.0f, 1.0f, 1.0f, 1.0f},              // absent: no protection
+        {"<protection/>", 0.0f, 0.0f, 0.0f, 0.0f}, // present: what it says, 0 when missing
         {R"(<protection size_modifier="0.8" damage_modifier="0.9"><unit type="infantry" damage_modifier="0.5"/></protection>)",
-         0.8f, 0.9f, 0.0f, 0.5f},  // a row does not fall back on the city's values
+         0.8f, 0.9f, 0.0f, 0.5f}, // a row does not fall back on the city's values
     };
     for (const auto& c : cases) {
         const auto city = Support::ReadElement<CPrototypeCity>(

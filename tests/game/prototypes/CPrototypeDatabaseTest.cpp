@@ -35,7 +35,7 @@ TEST(PrototypeDatabase, IdsAndKindsFollowTheLoadOrder)
         int id;
         int kind;
     } cases[] = {
-        {"tank_a", 0, 0}, {"inf_a", 1, 0},  {"gun_a", 2, 1}, {"mg_a", 3, 1},
+        {"tank_a", 0, 0},  {"inf_a", 1, 0},    {"gun_a", 2, 1}, {"mg_a", 3, 1},
         {"village", 4, 2}, {"bridge_a", 5, 5}, {"grass", 6, 4}, {"water", 7, 4},
     };
     for (const auto& c : cases) {
@@ -126,9 +126,9 @@ TEST(PrototypeDatabase, AttackArmourModifiers)
         float damage;
         float inaccuracy;
     } cases[] = {
-        {pierce, heavy, 0.5f, 2.0f},  // listed twice: the first listing
-        {pierce, soft, 0.25f, 1.0f},  // no inaccuracy attribute
-        {bullet, heavy, 1.0f, 1.0f},  // not listed
+        {pierce, heavy, 0.5f, 2.0f}, // listed twice: the first listing
+        {pierce, soft, 0.25f, 1.0f}, // no inaccuracy attribute
+        {bullet, heavy, 1.0f, 1.0f}, // not listed
         {-1, -1, 1.0f, 1.0f},
     };
     for (const auto& c : cases) {
@@ -192,7 +192,7 @@ TEST(PrototypeDatabase, HitStyles)
         EXPECT_FLOAT_EQ(style->scale, 0.0f);
         EXPECT_FLOAT_EQ(style->damageMin, 0.0f);
         for (const CColor& color : {style->ownAttackColor, style->enemyAttackColor}) {
-            EXPECT_EQ(color.r + color.g + color.b + color.a, 4.0f);  // opaque white
+            EXPECT_EQ(color.r + color.g + color.b + color.a, 4.0f); // opaque white
         }
     }
 }
@@ -256,7 +256,7 @@ TEST(PrototypeDatabase, BrokenFilesFailTheLoad)
 {
     const struct {
         const char* file;
-        const char* bytes;  // null: the file is missing
+        const char* bytes; // null: the file is missing
         const char* expected;
     } cases[] = {
         {"weapons.xml", nullptr, "weapons.xml: cannot be opened"},
@@ -280,7 +280,8 @@ TEST(PrototypeDatabase, BrokenFilesFailTheLoad)
          "mappings.xml: attack \"laser\": unknown attack type \"laser\""},
         {"mappings.xml", R"(<mappings><buying><entry name="gun_a"/></buying></mappings>)",
          "mappings.xml: entry \"gun_a\": \"gun_a\" is a weapon, not a unit"},
-        {"mappings.xml", R"(<mappings><sounds><unit type="ship"><drive_sound file="a.wav"/></unit></sounds></mappings>)",
+        {"mappings.xml",
+         R"(<mappings><sounds><unit type="ship"><drive_sound file="a.wav"/></unit></sounds></mappings>)",
          "mappings.xml: sounds unit \"ship\": unknown unit type \"ship\""},
         {"bridges.xml", R"(<bridges><bridge name="b"><units><unit type="ship"/></units></bridge></bridges>)",
          "bridges.xml: bridge \"b\": unknown unit type \"ship\""},

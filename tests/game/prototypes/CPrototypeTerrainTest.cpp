@@ -28,7 +28,7 @@ TEST(PrototypeTerrain, RowsFallBackOnTheTerrainsValues)
 
     const STerrainCosts& tankCosts = forest->GetCosts(tank);
     EXPECT_FLOAT_EQ(tankCosts.movement, 3.0f);
-    EXPECT_EQ(tankCosts.fuelEnter, 3);  // inherited
+    EXPECT_EQ(tankCosts.fuelEnter, 3); // inherited
     EXPECT_EQ(tankCosts.fuelIdle, 1);
     // A row keyed by prototype is kept but never answers a unit type.
     EXPECT_FLOAT_EQ(forest->GetCosts(infantry).movement, 2.0f);
@@ -39,7 +39,7 @@ TEST(PrototypeTerrain, RowsFallBackOnTheTerrainsValues)
     EXPECT_EQ(forest->GetCostsByPrototype().at(infantryPrototype).fuelIdle, 1);
 
     EXPECT_FLOAT_EQ(forest->GetSizeModifier(infantry), 0.5f);
-    EXPECT_FLOAT_EQ(forest->GetSizeModifier(tank), 0.8f);  // a row without the value
+    EXPECT_FLOAT_EQ(forest->GetSizeModifier(tank), 0.8f); // a row without the value
     EXPECT_FLOAT_EQ(forest->GetSizeModifier(-1), 0.8f);
 
     const SWeaponModifiers& mg = forest->GetWeaponModifiers(GetWeaponTypeId("mg"));

@@ -77,7 +77,7 @@ TEST_F(PrototypeUnit, AFullUnitReadsEveryValue)
     EXPECT_EQ(unit.GetArmorTypeTextId(), L"ID_UNIT_ARMORTYPE_heavy");
     EXPECT_EQ(unit.GetTexture(), "full.png");
     EXPECT_EQ(unit.GetDestroyedTexture(), "full_wreck.png");
-    EXPECT_EQ(unit.GetHitPoints(), 4);  // integers read like atoi
+    EXPECT_EQ(unit.GetHitPoints(), 4); // integers read like atoi
     EXPECT_EQ(unit.GetSize(), 50);
     EXPECT_FLOAT_EQ(unit.GetRange(), 3.5f);
     EXPECT_EQ(unit.GetFuel(), 35);

@@ -104,8 +104,12 @@ TEST_F(PrototypeWeapon, TruthValues)
         const char* attribute;
         bool value;
     } cases[] = {
-        {R"(can_attack="False")", false}, {R"(can_attack="NULL")", false}, {R"(can_attack="0")", false},
-        {R"(can_attack="no")", true},     {R"(can_attack="")", true},      {R"(can_attack="1")", true},
+        {R"(can_attack="False")", false},
+        {R"(can_attack="NULL")", false},
+        {R"(can_attack="0")", false},
+        {R"(can_attack="no")", true},
+        {R"(can_attack="")", true},
+        {R"(can_attack="1")", true},
         {"", false},
     };
     for (const auto& c : cases) {

@@ -62,13 +62,14 @@ TEST(RulesReader, ARoadNamedTwiceResolvesToTheFirst)
     EXPECT_FLOAT_EQ(database.GetRoadMovementFactor(tank, 1), 0.5f);
     EXPECT_FLOAT_EQ(database.GetRoadMovementFactor(tank, 2), 0.25f);
     EXPECT_FLOAT_EQ(database.GetRoadMovementFactor(GetUnitTypeId("infantry"), 2), 0.75f);
-    EXPECT_FLOAT_EQ(database.GetRoadMovementFactor(tank, 3), 0.0f);  // a road without a factor
+    EXPECT_FLOAT_EQ(database.GetRoadMovementFactor(tank, 3), 0.0f); // a road without a factor
 }
 
 TEST(RulesReader, AnImpassableTileStaysImpassableOnAnyRoad)
 {
     Support::CPrototypeFolder folder;
-    folder.Set("rules.xml", R"(<rules><roads><road type="road" movement_multiplicator="0.5"/><road type="mud"/></roads></rules>)");
+    folder.Set("rules.xml",
+               R"(<rules><roads><road type="road" movement_multiplicator="0.5"/><road type="mud"/></roads></rules>)");
     const CPrototypeDatabase& database = folder.LoadOrFail();
     const int tank = GetUnitTypeId("tank");
     const struct {

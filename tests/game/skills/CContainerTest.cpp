@@ -51,7 +51,7 @@ TEST_F(ContainerTest, WhoMayBoard)
     EXPECT_TRUE(hold.CanLoad(*truck));
     EXPECT_FALSE(hold.CanLoad(*enemy));
     depot->SetContainerBlocked(1);
-    EXPECT_FALSE(hold.CanLoad(*truck));  // not even the own side
+    EXPECT_FALSE(hold.CanLoad(*truck)); // not even the own side
     depot->SetContainerBlocked(0);
 
     ASSERT_TRUE(hold.Load(truck));

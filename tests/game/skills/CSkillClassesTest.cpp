@@ -83,7 +83,7 @@ TEST(SkillClasses, ReconSeesFurtherUntilTheNextTurnBegin)
     recon->Activate(nullptr, owner);
     EXPECT_GT(owner->GetSeenTiles().size(), seen);
     EXPECT_FLOAT_EQ(0.0f, owner->GetMovePoints());
-    EXPECT_FALSE(SkillOf(*owner, "alert")->CanActivate());  // moved (no move points left)
+    EXPECT_FALSE(SkillOf(*owner, "alert")->CanActivate()); // moved (no move points left)
     world.BeginTurn(world.human());
     EXPECT_FALSE(recon->IsActive());
     EXPECT_EQ(seen, owner->GetSeenTiles().size());
@@ -121,13 +121,13 @@ TEST(SkillClasses, UncoverRevealsHiddenEnemiesWithinTheRoundedRange)
 {
     CSkillTestWorld world;
     CUnitCommander* owner = world.Place("specialist", world.human(), 1, 3);
-    CUnitCommander* near = world.Place("specialist", world.enemy(), 3, 3);  // distance 2
-    CUnitCommander* far = world.Place("specialist", world.enemy(), 4, 3);   // distance 3
+    CUnitCommander* near = world.Place("specialist", world.enemy(), 3, 3); // distance 2
+    CUnitCommander* far = world.Place("specialist", world.enemy(), 4, 3);  // distance 3
     for (CUnitCommander* enemy : {near, far}) {
         SkillOf(*enemy, "camouflage")->Activate(nullptr, enemy);
     }
     auto* uncover = SkillAs<CSpecialSkillUncover>(*owner, "uncover");
-    uncover->Activate(nullptr, owner);  // range 2.5 rounds to 2
+    uncover->Activate(nullptr, owner); // range 2.5 rounds to 2
     EXPECT_FALSE(near->IsHidden());
     EXPECT_FALSE(SkillOf(*near, "camouflage")->IsActive());
     EXPECT_TRUE(far->IsHidden());
@@ -207,8 +207,8 @@ TEST(SkillClasses, SniperReachesOnlyBeyondTheNormalRange)
     CSkillTestWorld world;
     world.Reveal(world.human());
     CUnitCommander* owner = world.Place("specialist", world.human(), 0, 1);
-    world.Place("tank", world.enemy(), 2, 1);  // within the gun's reach of 2
-    world.Place("tank", world.enemy(), 4, 1);  // only with the doubled range
+    world.Place("tank", world.enemy(), 2, 1); // within the gun's reach of 2
+    world.Place("tank", world.enemy(), 4, 1); // only with the doubled range
     auto* sniper = SkillAs<CSpecialSkillSniper>(*owner, "sniper");
     sniper->RefreshTargetTiles();
     EXPECT_EQ(std::vector<CGridTile*>{world.Tile(4, 1)}, sniper->GetTargetTiles());
@@ -241,7 +241,7 @@ TEST_F(BlockTest, BlockFollowsItsStackAndCountsDownAtOwnerTurnBegins)
     world.BeginTurn(world.enemy());
     world.BeginTurn(world.human());
     EXPECT_TRUE(block->IsActive());
-    EXPECT_EQ(3, block->GetCooldownLeft());  // also counted down while active
+    EXPECT_EQ(3, block->GetCooldownLeft()); // also counted down while active
     world.BeginTurn(world.human());
     EXPECT_FALSE(block->IsActive());
     EXPECT_EQ(0, enemy->GetMovementBlocked());
@@ -251,7 +251,7 @@ TEST_F(BlockTest, BlockFollowsItsStackAndCountsDownAtOwnerTurnBegins)
 TEST_F(BlockTest, WeaponsBlockOffersOnlyUnblockedArmedStacks)
 {
     CUnitCommander* enemy = world.Place("tank", world.enemy(), 2, 1);
-    world.Place("truck", world.enemy(), 1, 2);  // not a listed type
+    world.Place("truck", world.enemy(), 1, 2); // not a listed type
     auto* block = SkillAs<CSpecialSkillBlock>(*owner, "block_weapons");
     block->RefreshTargetTiles();
     ASSERT_EQ(std::vector<CGridTile*>{world.Tile(2, 1)}, block->GetTargetTiles());

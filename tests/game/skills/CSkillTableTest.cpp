@@ -69,7 +69,7 @@ TEST(SkillTable, KeywordsBoolTextsParametersAndUnitTypes)
 
     const SSkillDefinition& a = table.Find("a");
     EXPECT_EQ(SSkillDefinition::Automatic, a.activationType);
-    EXPECT_TRUE(a.autoSelected);  // an empty text is true
+    EXPECT_TRUE(a.autoSelected); // an empty text is true
     EXPECT_FALSE(a.canDisableOwner);
     EXPECT_FALSE(a.canDisableTarget);
     EXPECT_FALSE(a.usableByDefault);
@@ -77,7 +77,7 @@ TEST(SkillTable, KeywordsBoolTextsParametersAndUnitTypes)
     ASSERT_EQ(1u, a.usableByUnitType.size());
     EXPECT_TRUE(a.usableByUnitType.at(tank));
     EXPECT_FLOAT_EQ(2.5f, a.parameters.at("range"));
-    EXPECT_EQ("0", a.startEffect);  // names no effect
+    EXPECT_EQ("0", a.startEffect); // names no effect
     EXPECT_EQ(-1, a.refillAmount);
     EXPECT_TRUE(a.hasWeapon);
     EXPECT_EQ("rocket", a.weaponName);
@@ -88,7 +88,7 @@ TEST(SkillTable, KeywordsBoolTextsParametersAndUnitTypes)
 
     EXPECT_EQ(SSkillDefinition::AlwaysActive, table.Find("b").activationType);
     EXPECT_EQ(SSkillDefinition::NoTargetSelection, table.Find("c").activationType);
-    EXPECT_EQ(SSkillDefinition::Targeted, table.Find("d").activationType);  // keywords are case-sensitive
+    EXPECT_EQ(SSkillDefinition::Targeted, table.Find("d").activationType); // keywords are case-sensitive
 }
 
 TEST(SkillTable, MissingFileLeavesTheTableEmpty)

@@ -98,7 +98,8 @@ const char* const Weapons = R"(<weapons>
   </weapon>
 </weapons>)";
 
-const char* const Cities = R"(<citytypes><citytype name="fort" visualrange="1"><capture can_be_captured="false"/></citytype></citytypes>)";
+const char* const Cities =
+    R"(<citytypes><citytype name="fort" visualrange="1"><capture can_be_captured="false"/></citytype></citytypes>)";
 
 const char* const Mappings = R"(<mappings>
   <attack_armor><attack type="pierce"><armor type="heavy" modifier="1"/><armor type="light" modifier="1"/></attack></attack_armor>
@@ -293,8 +294,13 @@ const char* CSkillTestWorld::DefaultSkills()
 
 CSkillTestWorld::CSkillTestWorld(const char* skillsXml)
 {
-    const Support::SPrototypeFiles files{.units = Units, .weapons = Weapons, .cities = Cities, .mappings = Mappings,
-                                         .terrain = Terrain, .bridges = Bridges, .rules = Rules};
+    const Support::SPrototypeFiles files{.units = Units,
+                                         .weapons = Weapons,
+                                         .cities = Cities,
+                                         .mappings = Mappings,
+                                         .terrain = Terrain,
+                                         .bridges = Bridges,
+                                         .rules = Rules};
     files.Load();
     CXmlDocument skills;
     EXPECT_TRUE(skills.ParseBuffer(skillsXml != nullptr ? skillsXml : Skills));

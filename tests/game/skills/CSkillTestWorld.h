@@ -45,8 +45,8 @@ public:
     int AttachBridgeEffect(Korvath::Game::CBridge& bridge, const std::string& effect) override;
     void DetachBridgeEffect(Korvath::Game::CBridge& bridge, int handle) override;
 
-    std::vector<std::string> voices;              // every voice played, in order
-    std::vector<std::uint64_t> unitEffects;       // attached, not yet detached
+    std::vector<std::string> voices;        // every voice played, in order
+    std::vector<std::uint64_t> unitEffects; // attached, not yet detached
     int bridgeEffectsAttached = 0;
     int bridgeEffectsDetached = 0;
 

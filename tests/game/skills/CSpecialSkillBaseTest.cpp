@@ -59,7 +59,7 @@ TEST(SpecialSkillBase, ActiveForItsRoundsThenCoolingDownAtOwnerTurnBegins)
     EXPECT_TRUE(skill->IsActive());
     EXPECT_EQ(skill, owner->GetDisablingSkill());
 
-    world.BeginTurn(world.enemy());  // another player's turn counts for nothing
+    world.BeginTurn(world.enemy()); // another player's turn counts for nothing
     EXPECT_TRUE(skill->IsActive());
     world.BeginTurn(world.human());
     EXPECT_TRUE(skill->IsActive());
@@ -172,7 +172,7 @@ TEST(SpecialSkillBase, RemovedOwnerEndsItsSkillsWhichHearNoMoreEvents)
     EXPECT_TRUE(enemy->GetAffectingSkills().empty());
     EXPECT_EQ(nullptr, enemy->GetDisablingSkill());
     EXPECT_LT(CEventManager::GetInstance()->GetListenerCount(), listeners);
-    world.BeginTurn(world.human());  // the skill object lives on until the end of the turn
+    world.BeginTurn(world.human()); // the skill object lives on until the end of the turn
     EXPECT_EQ(2, mark->GetCooldownLeft());
 }
 

@@ -34,7 +34,7 @@ protected:
 TEST_F(RefillTest, FiniteSupplyGivesWhatIsLeftAndThenWaitsForABuilding)
 {
     CSpecialSkillRefill* fuel = Refill("refill_fuel_vehicle");
-    tank->SetFuel(2);  // needs 8 of 10
+    tank->SetFuel(2); // needs 8 of 10
     fuel->RefreshTargetTiles();
     ASSERT_EQ(std::vector<CGridTile*>{world.Tile(2, 1)}, fuel->GetTargetTiles());
     fuel->Activate(world.Tile(2, 1), nullptr);
@@ -51,7 +51,7 @@ TEST_F(RefillTest, FiniteSupplyGivesWhatIsLeftAndThenWaitsForABuilding)
     EXPECT_EQ(fuel->GetTooltip(), fuel->GetButtonTooltip());
     world.BeginTurn(world.human());
     EXPECT_EQ(0, fuel->GetCooldownLeft());
-    EXPECT_FALSE(fuel->CanActivate());  // an empty supply, whatever the cooldown
+    EXPECT_FALSE(fuel->CanActivate()); // an empty supply, whatever the cooldown
     fuel->RefreshTargetTiles();
     EXPECT_TRUE(fuel->GetTargetTiles().empty());
 }
@@ -82,7 +82,7 @@ TEST_F(RefillTest, AmmunitionFillsWeaponSlotsThenSkillWeaponsMemberByMember)
     CWeapon* rockets = SkillAs<CSpecialSkillWeapon>(*specialists, "rocket_launcher", 0)->GetWeapon();
     ASSERT_NE(nullptr, rockets);
 
-    CSpecialSkillRefill* ammunition = Refill("refill_ammunition_vehicle");  // 4 rounds
+    CSpecialSkillRefill* ammunition = Refill("refill_ammunition_vehicle"); // 4 rounds
     ammunition->Activate(nullptr, specialists);
     world.BeginTurn(world.human());
     EXPECT_EQ(3, first->GetWeapon(0)->GetAmmunition());

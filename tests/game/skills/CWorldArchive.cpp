@@ -26,18 +26,36 @@ T* FindOfType(int id, int type)
 
 } // namespace
 
-int CWorldArchive::ObjectId(const CGameObject& object) const { return object.GetId(); }
-int CWorldArchive::CommanderId(const CUnitCommander& stack) const { return stack.GetId(); }
-int CWorldArchive::MemberId(const CUnitMember& member) const { return member.GetId(); }
-int CWorldArchive::BridgeId(const CBridge& bridge) const { return bridge.GetId(); }
-int CWorldArchive::ContainerOwnerId(const CContainer& container) const { return container.GetOwner()->GetId(); }
+int CWorldArchive::ObjectId(const CGameObject& object) const
+{
+    return object.GetId();
+}
+int CWorldArchive::CommanderId(const CUnitCommander& stack) const
+{
+    return stack.GetId();
+}
+int CWorldArchive::MemberId(const CUnitMember& member) const
+{
+    return member.GetId();
+}
+int CWorldArchive::BridgeId(const CBridge& bridge) const
+{
+    return bridge.GetId();
+}
+int CWorldArchive::ContainerOwnerId(const CContainer& container) const
+{
+    return container.GetOwner()->GetId();
+}
 
 SSkillPlace CWorldArchive::SkillPlace(const CSpecialSkill&) const
 {
     return {};
 }
 
-int CWorldArchive::PlayerId(const CPlayer& player) const { return player.GetId(); }
+int CWorldArchive::PlayerId(const CPlayer& player) const
+{
+    return player.GetId();
+}
 
 STilePlace CWorldArchive::TilePlace(const CGridTile& tile) const
 {

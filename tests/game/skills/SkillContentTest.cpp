@@ -27,15 +27,43 @@ using Korvath::Prototypes::CPrototypeUnit;
 
 const std::string ContentFolder = std::string(KV_SOURCE_DIR) + "/content/";
 
-const char* const KnownSkills[] = {
-    "hit_and_run", "refill_fuel_vehicle", "refill_ammunition_vehicle", "refill_hitpoints_vehicle",
-    "refill_fuel_building", "refill_ammunition_building", "refill_hitpoints_building", "destroy_bridge",
-    "repair_bridge", "recon", "cover", "wild_mustang", "outmaneuver", "tracer", "mark", "sniper",
-    "rocket_launcher", "bomb_carpet", "full_fire", "bulls_eye_thunderbolt", "bulls_eye_pershing",
-    "bulls_eye_blackdragon", "tank-buster_wolverine", "tank-buster_jackson", "bunker-buster_priest",
-    "bunker-buster_longtom", "frag_grenade_scott", "explovive_charge_P38", "dive_fight_dauntless",
-    "capture_container", "stop_capture_container", "camouflage", "uncover", "block_weapons", "block_container",
-    "block_movement", "alert"};
+const char* const KnownSkills[] = {"hit_and_run",
+                                   "refill_fuel_vehicle",
+                                   "refill_ammunition_vehicle",
+                                   "refill_hitpoints_vehicle",
+                                   "refill_fuel_building",
+                                   "refill_ammunition_building",
+                                   "refill_hitpoints_building",
+                                   "destroy_bridge",
+                                   "repair_bridge",
+                                   "recon",
+                                   "cover",
+                                   "wild_mustang",
+                                   "outmaneuver",
+                                   "tracer",
+                                   "mark",
+                                   "sniper",
+                                   "rocket_launcher",
+                                   "bomb_carpet",
+                                   "full_fire",
+                                   "bulls_eye_thunderbolt",
+                                   "bulls_eye_pershing",
+                                   "bulls_eye_blackdragon",
+                                   "tank-buster_wolverine",
+                                   "tank-buster_jackson",
+                                   "bunker-buster_priest",
+                                   "bunker-buster_longtom",
+                                   "frag_grenade_scott",
+                                   "explovive_charge_P38",
+                                   "dive_fight_dauntless",
+                                   "capture_container",
+                                   "stop_capture_container",
+                                   "camouflage",
+                                   "uncover",
+                                   "block_weapons",
+                                   "block_container",
+                                   "block_movement",
+                                   "alert"};
 
 class SkillContent : public testing::Test {
 protected:
@@ -171,10 +199,14 @@ TEST_F(SkillContent, EverySkillKeyHasAGermanText)
             keys.insert(line.substr(0, colon));
         }
     }
-    std::set<std::string> needed = {"ID_SKILL_NAME_UnknownSkill",       "ID_SKILL_NAME_UnknownDescription",
-                                    "ID_TOOLTIPTEXT_REFILLFUEL",        "ID_TOOLTIPTEXT_REFILLAMMUNITION",
-                                    "ID_TOOLTIPTEXT_REFILLHITPOINTS",   "ID_TOOLTIPTEXT_INFINITE",
-                                    "ID_CAPTURE_SUCCESS",               "ID_CAPTURE_FAILED_SABOTEUR_DIED",
+    std::set<std::string> needed = {"ID_SKILL_NAME_UnknownSkill",
+                                    "ID_SKILL_NAME_UnknownDescription",
+                                    "ID_TOOLTIPTEXT_REFILLFUEL",
+                                    "ID_TOOLTIPTEXT_REFILLAMMUNITION",
+                                    "ID_TOOLTIPTEXT_REFILLHITPOINTS",
+                                    "ID_TOOLTIPTEXT_INFINITE",
+                                    "ID_CAPTURE_SUCCESS",
+                                    "ID_CAPTURE_FAILED_SABOTEUR_DIED",
                                     "ID_CAPTURE_FAILED_SABOTEUR_SURVIVED"};
     for (const std::string& name : AllNames()) {
         for (const char* prefix : {"ID_SKILL_NAME_", "ID_SKILL_DESCRIPTION_", "ID_SKILL_NAME_DESCRIPTION_"}) {

@@ -22,7 +22,9 @@ using UnitTests::CUnitTestWorld;
 // Answers the inaccuracy and size queries with fixed factors.
 class CFixedFactors final : public IListener {
 public:
-    CFixedFactors(float inaccuracy, float size) : m_inaccuracy(inaccuracy), m_size(size)
+    CFixedFactors(float inaccuracy, float size)
+        : m_inaccuracy(inaccuracy)
+        , m_size(size)
     {
         CEventManager::GetInstance()->AddListener(this);
     }
@@ -81,7 +83,7 @@ TEST(CombatForecast, DamageRangesOfAttackAndAnswer)
 TEST(CombatForecast, NoRecordMeansNoWeaponAndZeros)
 {
     {
-        SDuel duel(5);  // four tiles: out of every range
+        SDuel duel(5); // four tiles: out of every range
         const SCombatForecast forecast = duel.attacker->EstimateCombat(duel.target);
         EXPECT_EQ(forecast.attackWeapon, nullptr);
         EXPECT_EQ(forecast.returnWeapon, nullptr);

@@ -66,10 +66,13 @@ std::vector<int> Kinds(const SFightLogEntry& entry)
 
 TEST(Combat, TargetsInTheRingsOfTheModifiedRange)
 {
-    CUnitTestWorld world({"........", "........", "........", "...h....", "........", "........", "........", "........"});
+    CUnitTestWorld world(
+        {"........", "........", "........", "...h....", "........", "........", "........", "........"});
     CUnitCommander* tank = world.Place("tank", world.human(), 3, 3);
     const auto& grid = world.Grid();
-    const auto at = [&](int distance, std::size_t index) { return grid.GetTilesInRing(3, 3, distance, distance)[index]; };
+    const auto at = [&](int distance, std::size_t index) {
+        return grid.GetTilesInRing(3, 3, distance, distance)[index];
+    };
     const auto place = [&](const char* name, CPlayer* owner, CGridTile* tile) {
         tile->AddViewer(world.human());
         return world.Place(name, owner, tile->GetColumn(), tile->GetRow());
@@ -125,9 +128,10 @@ TEST(Combat, DefenderWithMoreInitiativeAndAnAnswerFiresFirst)
             combat.push_back(event);
         }
     }
-    const std::vector<std::pair<int, CUnitCommander*>> expected = {
-        {SOpenFireEvent::TypeId, near}, {SOpenFireEvent::TypeId, howitzer},
-        {SCombatEndEvent::TypeId, near}, {SCombatEndEvent::TypeId, howitzer}};
+    const std::vector<std::pair<int, CUnitCommander*>> expected = {{SOpenFireEvent::TypeId, near},
+                                                                   {SOpenFireEvent::TypeId, howitzer},
+                                                                   {SCombatEndEvent::TypeId, near},
+                                                                   {SCombatEndEvent::TypeId, howitzer}};
     EXPECT_EQ(combat, expected);
     // The second side fires one delay and 1000 / initiative 2 later.
     const auto fire = ViewOf(*howitzer).Calls("AddFireEffect");
@@ -145,8 +149,8 @@ TEST(Combat, FirstSideWithoutShotsIsTimedFromTheStart)
     world.Reveal(world.human());
     world.Reveal(world.enemy());
     CUnitCommander* howitzer = world.Place("howitzer", world.human(), 1, 3);
-    CUnitCommander* tank = world.Place("tank", world.enemy(), 4, 3);  // three tiles: no answer
-    world.Place("truck", world.human(), 5, 3);                        // but the tank has another target
+    CUnitCommander* tank = world.Place("tank", world.enemy(), 4, 3); // three tiles: no answer
+    world.Place("truck", world.human(), 5, 3);                       // but the tank has another target
     howitzer->RefreshAttackTargets(false, nullptr);
     ASSERT_EQ(Targets(*howitzer), std::vector<CUnitCommander*>{tank});
     howitzer->StartAttack(howitzer->GetAttackTargets().front(), false, 5000);
@@ -201,7 +205,8 @@ TEST(Combat, ExplosionsFallOffWithTheMiss)
     for (const auto& [inaccuracy, dealt] : cases) {
         const SFightLogEntry& entry = Resolve(howitzer, target, {Shot(howitzer, 10, 8, inaccuracy)}, {});
         ASSERT_EQ(entry.details.size(), 1u);
-        EXPECT_EQ(entry.details[0].kind, dealt > 0 ? SFightLogDetail::Explosion : SFightLogDetail::Missed) << inaccuracy;
+        EXPECT_EQ(entry.details[0].kind, dealt > 0 ? SFightLogDetail::Explosion : SFightLogDetail::Missed)
+            << inaccuracy;
         EXPECT_EQ(entry.details[0].damage, dealt) << inaccuracy;
     }
     EXPECT_EQ(target->GetMembers().front()->GetHitPoints(), 30 - 8 - 4);
@@ -213,7 +218,8 @@ TEST(Combat, DamageRunsThroughMembersAndCutsTheAnswer)
     CUnitCommander* attacker = world.Place("howitzer", world.human(), 3, 3);
     CUnitCommander* target = world.Place("howitzer", world.enemy(), 4, 3, 3);
     const SFightLogEntry& entry =
-        Resolve(attacker, target, {Shot(attacker, 0, 25)}, {Shot(target, 99, 5, 1.0f, 0), Shot(target, 99, 5, 1.0f, 1), Shot(target, 99, 5, 1.0f, 2)});
+        Resolve(attacker, target, {Shot(attacker, 0, 25)},
+                {Shot(target, 99, 5, 1.0f, 0), Shot(target, 99, 5, 1.0f, 1), Shot(target, 99, 5, 1.0f, 2)});
     EXPECT_EQ(Kinds(entry), (std::vector<int>{SFightLogDetail::Hit, SFightLogDetail::MemberDestroyed,
                                               SFightLogDetail::MemberDestroyed, SFightLogDetail::Missed}))
         << "two of the three answers died with their members";
@@ -267,7 +273,7 @@ TEST(Combat, AlertSideFiresAllItsShotsFirst)
     struct SCase {
         bool firstAlert;
         bool secondAlert;
-        std::vector<CPlayer*> order;  // firing owner of each logged shot
+        std::vector<CPlayer*> order; // firing owner of each logged shot
     };
     for (int c = 0; c < 3; ++c) {
         CUnitTestWorld world;
@@ -304,7 +310,7 @@ TEST(Combat, VoicesByTheShareOfHitPointsLost)
         world.services.voices[{1, "tank", voice}] = voice;
         world.services.voices[{0, "tank", "enemy_damaged"}] = "enemy_damaged";
         CUnitCommander* attacker = world.Place("howitzer", world.human(), 3, 3);
-        CUnitCommander* target = world.Place("tank", world.enemy(), 4, 3, 3);  // 90 hit points
+        CUnitCommander* target = world.Place("tank", world.enemy(), 4, 3, 3); // 90 hit points
         Resolve(attacker, target, {Shot(attacker, 0, damage)}, {});
         // T1 = the first side's time + its weapon delay.
         world.clock.Set(1000 + 300);

@@ -48,7 +48,8 @@ std::vector<int> CEventLog::Types() const
 
 int CEventLog::Count(int type) const
 {
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [type](const auto& e) { return e.first == type; }));
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [type](const auto& e) { return e.first == type; }));
 }
 
 } // namespace UnitTests

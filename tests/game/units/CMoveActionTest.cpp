@@ -252,7 +252,7 @@ TEST(MoveAction, FacingTable)
 TEST(MoveAction, SightRadiusRoundsTheScaledRange)
 {
     CUnitTestWorld world;
-    CUnitCommander* tank = world.Place("tank", world.human(), 4, 4);  // visual range 2
+    CUnitCommander* tank = world.Place("tank", world.human(), 4, 4); // visual range 2
     const std::pair<float, int> cases[] = {{1.0f, 2}, {1.25f, 2}, {1.3f, 3}};
     for (const auto& [factor, radius] : cases) {
         tank->UpdateVisibility(tank->GetTile(), factor);

@@ -102,12 +102,12 @@ TEST(ReachableTiles, StacksOnTheWay)
 {
     struct SCase {
         const char* what;
-        const char* prototype;  // on tile (2, 1); null for a reserved tile
+        const char* prototype; // on tile (2, 1); null for a reserved tile
         bool enemy;
         bool hidden;
         int members;
-        std::vector<int> destinations;  // columns on row 1
-        int stopOfFar;                  // column of the stop tile of the record to column 3
+        std::vector<int> destinations; // columns on row 1
+        int stopOfFar;                 // column of the stop tile of the record to column 3
     };
     const SCase cases[] = {
         {"visible enemy blocks", "tank", true, false, 1, {1}, 1},
@@ -166,7 +166,7 @@ TEST(ReachableTiles, CitiesAndSightLimitTheStops)
     }
     {
         CUnitTestWorld world(Corridor);
-        CUnitCommander* tank = world.Place("tank", world.human(), 0, 1);  // sees two tiles far
+        CUnitCommander* tank = world.Place("tank", world.human(), 0, 1); // sees two tiles far
         EXPECT_EQ(Destinations(*tank), (std::vector<CGridTile*>{world.Tile(1, 1), world.Tile(2, 1)}));
     }
 }
@@ -240,9 +240,9 @@ TEST(ReachableTiles, CanEnterTileFlags)
     CUnitTestWorld world({"....", ".f..", "...."});
     world.Reveal(world.human());
     CUnitCommander* tank = world.Place("tank", world.human(), 0, 0);
-    world.Place("tank", world.human(), 2, 0, 3);    // full own stack
-    world.Place("lorry", world.human(), 3, 0);      // own carrier
-    world.Place("tank", world.enemy(), 0, 2);       // visible enemy
+    world.Place("tank", world.human(), 2, 0, 3); // full own stack
+    world.Place("lorry", world.human(), 3, 0);   // own carrier
+    world.Place("tank", world.enemy(), 0, 2);    // visible enemy
     world.Place("tank", world.enemy(), 1, 2)->SetHidden(true);
     struct SCase {
         int column;
@@ -252,9 +252,9 @@ TEST(ReachableTiles, CanEnterTileFlags)
         bool expected;
     };
     const SCase cases[] = {
-        {2, 0, false, false, false}, {2, 0, true, false, true},   {3, 0, false, false, true},
-        {3, 0, false, true, false},  {0, 2, true, false, false},  {1, 2, false, false, true},
-        {1, 1, false, false, false}, {1, 1, true, false, true},   {1, 1, true, true, false},
+        {2, 0, false, false, false}, {2, 0, true, false, true},  {3, 0, false, false, true},
+        {3, 0, false, true, false},  {0, 2, true, false, false}, {1, 2, false, false, true},
+        {1, 1, false, false, false}, {1, 1, true, false, true},  {1, 1, true, true, false},
         {2, 2, false, true, true},
     };
     for (const SCase& c : cases) {
@@ -289,7 +289,7 @@ TEST(FindPath, WritesOnlyWhatCanBeTravelledThisTurn)
 TEST(FindPath, StopsAtTheFirstUnseenTile)
 {
     CUnitTestWorld world(Corridor);
-    CUnitCommander* truck = world.Place("truck", world.human(), 0, 1);  // sees one tile far
+    CUnitCommander* truck = world.Place("truck", world.human(), 0, 1); // sees one tile far
     truck->SetMovePoints(5.0f);
     SReachableTile out;
     ASSERT_TRUE(truck->FindPath(world.Tile(5, 1), out));
@@ -331,7 +331,7 @@ TEST(ReachableTiles, FastSearchEqualsTheLiteralOneOnRandomMaps)
     for (unsigned seed = 1; seed <= 240; ++seed) {
         Os::SRand(seed);
         const int size = seed % 3 == 0 ? 24 : 14;
-        const int kindCount = seed % 2 == 0 ? 8 : 5;  // with or without more sea and cities
+        const int kindCount = seed % 2 == 0 ? 8 : 5; // with or without more sea and cities
         std::vector<std::string> rows(size, std::string(size, '.'));
         for (std::string& row : rows) {
             for (char& kind : row) {

@@ -39,7 +39,8 @@ void CRecordingUnitView::OnStackRemoved()
     calls.push_back({"OnStackRemoved", {}, Os::GetTickCount(), 0});
 }
 
-void CRecordingUnitView::AddFloatingText(const std::string& text, const CColor&, std::uint32_t delayMs, bool grow, float)
+void CRecordingUnitView::AddFloatingText(const std::string& text, const CColor&, std::uint32_t delayMs, bool grow,
+                                         float)
 {
     calls.push_back({"AddFloatingText", text, delayMs, grow ? 1 : 0});
 }

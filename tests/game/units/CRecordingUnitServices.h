@@ -16,9 +16,9 @@ namespace UnitTests {
 
 struct SViewCall {
     std::string call;
-    std::string text;     // texts, or the weapon's name for effects
-    std::uint32_t tick;   // the tick or delay given
-    int value;            // frame, stack size, grow flag, shifted flag
+    std::string text;   // texts, or the weapon's name for effects
+    std::uint32_t tick; // the tick or delay given
+    int value;          // frame, stack size, grow flag, shifted flag
 };
 
 class CRecordingUnitView final : public Korvath::Game::IUnitView {
@@ -32,7 +32,8 @@ public:
     void AddFloatingText(const std::string& text, const CColor& colour, std::uint32_t delayMs, bool grow,
                          float scale) override;
     void AddFireEffect(const Korvath::Prototypes::CPrototypeWeapon* weapon, std::uint32_t tick) override;
-    void AddImpactEffect(const Korvath::Prototypes::CPrototypeWeapon* weapon, std::uint32_t tick, bool shifted) override;
+    void AddImpactEffect(const Korvath::Prototypes::CPrototypeWeapon* weapon, std::uint32_t tick,
+                         bool shifted) override;
     void AddDestroyEffect(const Korvath::Prototypes::CPrototypeWeapon* weapon, std::uint32_t tick) override;
 
     std::vector<SViewCall> calls;

@@ -99,7 +99,9 @@ TEST(UnitCommander, RemoveIsIdempotentAndBalancesViewers)
     int destroyed = 0;
     struct CCounter final : IListener {
         int* count;
-        explicit CCounter(int* c) : count(c) {}
+        explicit CCounter(int* c)
+            : count(c)
+        {}
         bool OnGameEvent(SGameEvent* event) override
         {
             *count += event->type == SMemberDestroyedEvent::TypeId ? 1 : 0;
@@ -148,7 +150,7 @@ TEST(UnitCommander, RemoveEndsWithASkillThatNoLongerMatches)
     CUnitTestWorld world;
     CUnitCommander* stack = world.Place("tank", world.human(), 3, 3);
     CTileSkill skill;
-    skill.m_tile = world.Tile(4, 4);  // the stack has moved away since
+    skill.m_tile = world.Tile(4, 4); // the stack has moved away since
     stack->SetAffectingSkill(&skill, true);
     stack->Remove();
     EXPECT_TRUE(stack->GetAffectingSkills().empty());

@@ -23,7 +23,11 @@ using UnitTests::CUnitTestWorld;
 // Counts events of one type and may rewrite the damage query.
 class CEventProbe final : public IListener {
 public:
-    explicit CEventProbe(int type) : m_type(type) { CEventManager::GetInstance()->AddListener(this); }
+    explicit CEventProbe(int type)
+        : m_type(type)
+    {
+        CEventManager::GetInstance()->AddListener(this);
+    }
     ~CEventProbe() override { CEventManager::GetInstance()->RemoveListener(this); }
     bool OnGameEvent(SGameEvent* event) override
     {
@@ -62,7 +66,8 @@ TEST(UnitMember, TakeDamageReturnsTheExcessAndRemovesOnce)
         int hitPoints;
         bool removed;
     };
-    const SCase cases[] = {{45, 15, 0, true}, {30, 0, 0, true}, {29, 0, 1, false}, {0, 0, 30, false}, {-5, 0, 30, false}};
+    const SCase cases[] = {
+        {45, 15, 0, true}, {30, 0, 0, true}, {29, 0, 1, false}, {0, 0, 30, false}, {-5, 0, 30, false}};
     for (const SCase& c : cases) {
         CUnitTestWorld world;
         CEventProbe destroyed(SMemberDestroyedEvent::TypeId);
@@ -134,10 +139,12 @@ TEST(Weapon, CreateShotDrawsFactorCriticalAndDeviationInOrder)
     CWeapon* shell = member->GetWeapon(0);
     Os::SRand(77);
     SSequence sequence{77};
-    const int factorRoll = sequence.Next() % 50;  // min_damage 0.5: spread 50
-    sequence.Next();                               // critical: probability 0, never
-    const int deviation = sequence.Next() % 40;    // inaccuracy 40 x modifier 1
-    const SShot shot = shell->CreateShot(Korvath::Prototypes::CPrototypeDatabase::GetInstance()->GetPrototypeAs<Korvath::Prototypes::CPrototypeUnit>("tank")->GetArmorType());
+    const int factorRoll = sequence.Next() % 50; // min_damage 0.5: spread 50
+    sequence.Next();                             // critical: probability 0, never
+    const int deviation = sequence.Next() % 40;  // inaccuracy 40 x modifier 1
+    const SShot shot = shell->CreateShot(Korvath::Prototypes::CPrototypeDatabase::GetInstance()
+                                             ->GetPrototypeAs<Korvath::Prototypes::CPrototypeUnit>("tank")
+                                             ->GetArmorType());
     EXPECT_FLOAT_EQ(shot.damageFactor, 0.5f + static_cast<float>(factorRoll) / 100.0f);
     EXPECT_EQ(shot.deviation, deviation);
     EXPECT_EQ(shot.damage, shot.reactionDamage);

@@ -35,7 +35,10 @@ public:
     SSkillPlace SkillPlace(const CSpecialSkill&) const override { return {}; }
     int PlayerId(const CPlayer& player) const override { return player.GetId(); }
     STilePlace TilePlace(const CGridTile& tile) const override { return {tile.GetColumn(), tile.GetRow()}; }
-    CUnitCommander* FindCommander(int id) const override { return Find<CUnitCommander>(id, CGameObject::TypeUnitCommander); }
+    CUnitCommander* FindCommander(int id) const override
+    {
+        return Find<CUnitCommander>(id, CGameObject::TypeUnitCommander);
+    }
     CUnitMember* FindMember(int id) const override { return Find<CUnitMember>(id, CGameObject::TypeUnitMember); }
     CBridge* FindBridge(int) const override { return nullptr; }
     CPlayer* FindPlayer(int id) const override { return CGameWorld::GetInstance()->FindPlayer(id); }

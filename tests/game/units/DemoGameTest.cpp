@@ -90,7 +90,8 @@ TEST_F(DemoGame, AMoveAlongAPathPaysAndUncovers)
     tanks->RefreshReachableTiles();
     const SReachableTile* longest = nullptr;
     for (const SReachableTile& record : tanks->GetReachableTiles()) {
-        if (record.stopTile == record.destination && (longest == nullptr || record.path.size() > longest->path.size())) {
+        if (record.stopTile == record.destination &&
+            (longest == nullptr || record.path.size() > longest->path.size())) {
             longest = &record;
         }
     }

@@ -131,7 +131,8 @@ void LiteralReachableTiles(const CUnitCommander& stack, std::vector<SReachableTi
     }
     const float whole = std::trunc(stack.GetMovePoints());
     for (std::size_t k = 0; k + 1 < n; ++k) {
-        if (!(cost[k] <= whole) || (fuel[k] > stack.GetFuel() && stack.GetFuel() != -1) || !stack.IsValidStop(list[k])) {
+        if (!(cost[k] <= whole) || (fuel[k] > stack.GetFuel() && stack.GetFuel() != -1) ||
+            !stack.IsValidStop(list[k])) {
             continue;
         }
         SReachableTile record;

@@ -13,8 +13,7 @@ class CUnitCommander;
 
 namespace UnitTests {
 
-void LiteralReachableTiles(const Korvath::Game::CUnitCommander& stack,
-                           std::vector<Korvath::Game::SReachableTile>& out);
+void LiteralReachableTiles(const Korvath::Game::CUnitCommander& stack, std::vector<Korvath::Game::SReachableTile>& out);
 
 // Field by field, paths and flags included.
 bool SameRecords(const std::vector<Korvath::Game::SReachableTile>& a,

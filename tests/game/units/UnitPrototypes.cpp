@@ -121,14 +121,20 @@ const char* const Rules = R"(<rules>
 
 void LoadUnitPrototypes()
 {
-    const Support::SPrototypeFiles files{.units = Units, .weapons = Weapons, .cities = Cities, .mappings = Mappings,
-                                         .terrain = Terrain, .bridges = Bridges, .rules = Rules};
+    const Support::SPrototypeFiles files{.units = Units,
+                                         .weapons = Weapons,
+                                         .cities = Cities,
+                                         .mappings = Mappings,
+                                         .terrain = Terrain,
+                                         .bridges = Bridges,
+                                         .rules = Rules};
     files.Load();
 }
 
 const Korvath::Prototypes::CPrototypeUnit* Unit(const char* name)
 {
-    return Korvath::Prototypes::CPrototypeDatabase::GetInstance()->GetPrototypeAs<Korvath::Prototypes::CPrototypeUnit>(name);
+    return Korvath::Prototypes::CPrototypeDatabase::GetInstance()->GetPrototypeAs<Korvath::Prototypes::CPrototypeUnit>(
+        name);
 }
 
 } // namespace UnitTests

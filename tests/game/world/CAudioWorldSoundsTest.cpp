@@ -32,8 +32,8 @@ TEST(CAudioWorldSoundsTest, PlaysStopsAndReleasesThroughTheAudioManager)
         EXPECT_FALSE(sounds.IsPlaying(sound));
         sounds.Release(sound);
         EXPECT_FALSE(sounds.IsPlaying(sound));
-        sounds.Play(sound, false);  // a released handle is ignored
-        sounds.Create2D(Success);   // left for the destructor to release
+        sounds.Play(sound, false); // a released handle is ignored
+        sounds.Create2D(Success);  // left for the destructor to release
     }
     audio.Commit();
     EXPECT_TRUE(audio.Shutdown());

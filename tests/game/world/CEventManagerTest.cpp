@@ -20,7 +20,10 @@ using Korvath::Game::STurnBeginEvent;
 // Logs "<name>.on" and "<name>.after"; onEvent runs inside OnGameEvent.
 class CLoggingListener final : public IListener {
 public:
-    CLoggingListener(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {}
+    CLoggingListener(std::string name, std::vector<std::string>& log)
+        : m_name(std::move(name))
+        , m_log(log)
+    {}
     bool OnGameEvent(SGameEvent* event) override
     {
         m_log.push_back(m_name + ".on");
@@ -116,15 +119,12 @@ struct SRemovalCase {
     char remover;
     std::string removed;
     std::vector<std::string> expected;
-    std::vector<std::string> order;  // after the dispatch
+    std::vector<std::string> order; // after the dispatch
 };
 
 class CRemovalDuringDispatch : public CEventManagerTest, public ::testing::WithParamInterface<SRemovalCase> {
 protected:
-    CLoggingListener* ByName(char name)
-    {
-        return name == 'A' ? &a : name == 'B' ? &b : name == 'C' ? &c : &d;
-    }
+    CLoggingListener* ByName(char name) { return name == 'A' ? &a : name == 'B' ? &b : name == 'C' ? &c : &d; }
 };
 
 TEST_P(CRemovalDuringDispatch, EveryRemainingListenerIsCalledOnce)
@@ -154,12 +154,13 @@ TEST_P(CRemovalDuringDispatch, EveryRemainingListenerIsCalledOnce)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CRemovalDuringDispatch,
     ::testing::Values(
-        SRemovalCase{"Itself", 'B', "B", {"A.on", "A.after", "B.on", "C.on", "C.after", "D.on", "D.after"},
-                     {"A", "D", "C"}},
-        SRemovalCase{"ALaterOne", 'A', "C", {"A.on", "A.after", "B.on", "B.after", "D.on", "D.after"},
-                     {"A", "B", "D"}},
-        SRemovalCase{"AnEarlierOne", 'C', "A", {"A.on", "A.after", "B.on", "B.after", "C.on", "C.after", "D.on",
-                                                "D.after"},
+        SRemovalCase{
+            "Itself", 'B', "B", {"A.on", "A.after", "B.on", "C.on", "C.after", "D.on", "D.after"}, {"A", "D", "C"}},
+        SRemovalCase{"ALaterOne", 'A', "C", {"A.on", "A.after", "B.on", "B.after", "D.on", "D.after"}, {"A", "B", "D"}},
+        SRemovalCase{"AnEarlierOne",
+                     'C',
+                     "A",
+                     {"A.on", "A.after", "B.on", "B.after", "C.on", "C.after", "D.on", "D.after"},
                      {"D", "B", "C"}},
         SRemovalCase{"ItselfAndTheLast", 'B', "BD", {"A.on", "A.after", "B.on", "C.on", "C.after"}, {"A", "C"}},
         SRemovalCase{"TheLastThenItself", 'A', "DA", {"A.on", "B.on", "B.after", "C.on", "C.after"}, {"C", "B"}}),
@@ -182,8 +183,8 @@ TEST_F(CEventManagerTest, NestedDispatchesSkipAListenerRemovedInsideThem)
         }
     };
     Post();
-    EXPECT_EQ(log, (std::vector<std::string>{"A.on", "A.on", "A.after", "B.on", "B.after", "A.after", "B.on",
-                                             "B.after"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"A.on", "A.on", "A.after", "B.on", "B.after", "A.after", "B.on", "B.after"}));
     EXPECT_EQ(events.GetListeners(), (std::vector<IListener*>{&a, &b}));
 }
 

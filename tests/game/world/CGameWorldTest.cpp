@@ -38,7 +38,7 @@ TEST_F(CGameWorldTest, ARemovedWeaponOnlyLeavesTheRegistry)
     auto* stack = new CTracingObject(trace, CGameObject::TypeUnitCommander);
     weapon->Remove();
     stack->Remove();
-    stack->Remove();  // a second removal finds nothing to append
+    stack->Remove(); // a second removal finds nothing to append
     EXPECT_TRUE(World().GetObjects().empty());
     EXPECT_EQ(World().GetRemovedObjects(), (std::vector<CGameObject*>{stack}));
 }
@@ -47,7 +47,10 @@ TEST_F(CGameWorldTest, ARemovedWeaponOnlyLeavesTheRegistry)
 // members.
 class COwningObject final : public CGameObject {
 public:
-    explicit COwningObject(CGameObject* owned) : CGameObject(TypeUnitCommander), m_owned(owned) {}
+    explicit COwningObject(CGameObject* owned)
+        : CGameObject(TypeUnitCommander)
+        , m_owned(owned)
+    {}
     void Remove() override
     {
         m_owned->Remove();
@@ -73,13 +76,13 @@ TEST_F(CGameWorldTest, AnObjectReadFromASaveIsFiledUnderItsSavedId)
 {
     Support::CTempFolder folder;
     WorldTest::CNoArchiveWorld archiveWorld;
-    auto* saved = new CTracingObject(trace);  // id 1
+    auto* saved = new CTracingObject(trace); // id 1
     {
         CArchive archive((folder / "object.sav").c_str(), CArchive::Version, archiveWorld);
         saved->Serialize(archive);
         ASSERT_TRUE(archive.Close());
     }
-    auto* loaded = new CTracingObject(trace);  // id 2
+    auto* loaded = new CTracingObject(trace); // id 2
     saved->Remove();
     CArchive archive((folder / "object.sav").c_str(), archiveWorld);
     loaded->Serialize(archive);
@@ -126,7 +129,7 @@ TEST_F(CGameWorldTest, QueriesAnswerNullForWhatIsNotThere)
     EXPECT_EQ(World().FindPlayer(7), nullptr);
     EXPECT_EQ(World().FindPlayerByParty(2), nullptr);
     EXPECT_EQ(World().FindPlayerByParty(1), opponent);
-    EXPECT_EQ(World().GetCurrentPlayer(), nullptr);  // before the first turn
+    EXPECT_EQ(World().GetCurrentPlayer(), nullptr); // before the first turn
     City("ID_CITY_Altenbruck", "town", human, 1);
     EXPECT_EQ(World().FindCity("ID_CITY_Oberwald"), nullptr);
     std::vector<CUnitCommander*> units;
@@ -157,12 +160,11 @@ TEST_P(CCanBuyUnitAt, NeedsTheCampaignAndThePlacesFlag)
     EXPECT_EQ(World().CanBuyUnitAt(test.place, Unit(test.unit)), test.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CCanBuyUnitAt,
-    ::testing::Values(SBuyCase{"Building_Barraks_usa", "tank_usa_mediumtank01", false, true},
-                      SBuyCase{"Building_Barraks_usa", "tank_usa_mediumtank01", true, false},
-                      SBuyCase{"tank_usa_mediumtank01", "infantry_usa_infanterie01", false, false},
-                      SBuyCase{"Building_Barraks_usa", "ship_usa_transport01", false, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, CCanBuyUnitAt,
+                         ::testing::Values(SBuyCase{"Building_Barraks_usa", "tank_usa_mediumtank01", false, true},
+                                           SBuyCase{"Building_Barraks_usa", "tank_usa_mediumtank01", true, false},
+                                           SBuyCase{"tank_usa_mediumtank01", "infantry_usa_infanterie01", false, false},
+                                           SBuyCase{"Building_Barraks_usa", "ship_usa_transport01", false, false}));
 
 TEST_F(CGameWorldTest, LoadLevelGivesStartCreditsAndMusicOfTheMission)
 {
@@ -251,7 +253,7 @@ TEST_F(CGameWorldTest, AnObjectMadeDuringTheUpdateIsUpdatedFromTheNextFrame)
     maker->onUpdate = [&] {
         if (made == nullptr) {
             made = new CTracingObject(trace);
-            maker->Remove();  // removed during the update: still updated this frame
+            maker->Remove(); // removed during the update: still updated this frame
         }
     };
     World().Update(16, false);

@@ -172,15 +172,15 @@ TEST(CGridTest, PickTileCases)
         int column, row;
     };
     const SCase cases[] = {
-        {32.0f, 36.0f, 0, 0},           // centre of (0, 0)
-        {37.0f, 36.0f, 0, 0},           // just right of row 0's centre: the row-0 fault picked (1, 0)
-        {33.0f, 1.0f, 0, 0},            // inside row 0's top cap
-        {32.0f, 71.5f, 0, 0},           // just inside the lower tip
-        {31.0f, 72.5f, 0, 1},           // just below it, left of the tip: the odd row's (0, 1)
-        {2.0f, 64.0f, 0, 1},            // outside the lower-left edge of (0, 0): the odd row below-left
-        {0.0f, 18.0f + 18.0f + 18.0f, 0, 0},  // 0/0 corner: lower end of (0, 0)'s left side
-        {-1.0f, 36.0f, -1, 0},          // left of the map
-        {32.0f, -1.0f, 0, -1},          // above the first row's tip
+        {32.0f, 36.0f, 0, 0},                // centre of (0, 0)
+        {37.0f, 36.0f, 0, 0},                // just right of row 0's centre: the row-0 fault picked (1, 0)
+        {33.0f, 1.0f, 0, 0},                 // inside row 0's top cap
+        {32.0f, 71.5f, 0, 0},                // just inside the lower tip
+        {31.0f, 72.5f, 0, 1},                // just below it, left of the tip: the odd row's (0, 1)
+        {2.0f, 64.0f, 0, 1},                 // outside the lower-left edge of (0, 0): the odd row below-left
+        {0.0f, 18.0f + 18.0f + 18.0f, 0, 0}, // 0/0 corner: lower end of (0, 0)'s left side
+        {-1.0f, 36.0f, -1, 0},               // left of the map
+        {32.0f, -1.0f, 0, -1},               // above the first row's tip
         {161.0f, 36.0f + 54.0f * 2.0f, 2, 2},
     };
     for (const SCase& c : cases) {
@@ -249,6 +249,6 @@ TEST(CGridTest, RingsAndNeighboursFollowHexDistance)
             }
         }
     }
-    EXPECT_EQ(grid.GetTilesInRing(0, 0, 1, 1).size(), 3u);  // a corner has three neighbours
+    EXPECT_EQ(grid.GetTilesInRing(0, 0, 1, 1).size(), 3u); // a corner has three neighbours
     EXPECT_EQ(grid.GetTilesInRing(4, 4, 0, 1000000000).size(), 72u);
 }

@@ -34,7 +34,10 @@ protected:
     static void TearDownTestSuite() { CPrototypeDatabase::DestroyInstance(); }
 
     static const CPrototypeDatabase& Database() { return *CPrototypeDatabase::GetInstance(); }
-    static const CPrototypeTerrain* Terrain(const char* name) { return Database().GetPrototypeAs<CPrototypeTerrain>(name); }
+    static const CPrototypeTerrain* Terrain(const char* name)
+    {
+        return Database().GetPrototypeAs<CPrototypeTerrain>(name);
+    }
     static const CPrototypeUnit* Unit(const char* name) { return Database().GetPrototypeAs<CPrototypeUnit>(name); }
 };
 
@@ -172,7 +175,7 @@ TEST_F(CGridTileCostTest, MoveCostFromTerrainCityBridgeAndRoad)
     ASSERT_GT(road, 0);
 
     CGridTile tile(0, 0);
-    EXPECT_LT(tile.GetMoveCost(infantry), 0.0f);  // no terrain yet
+    EXPECT_LT(tile.GetMoveCost(infantry), 0.0f); // no terrain yet
     tile.SetTerrain(Terrain("forest"));
     EXPECT_EQ(tile.GetMoveCost(tank), 3.0f);
     tile.SetRoadId(road);
@@ -194,7 +197,7 @@ TEST_F(CGridTileCostTest, MoveCostFromTerrainCityBridgeAndRoad)
     river.SetBridge(bridgeObject, bridge);
     EXPECT_EQ(river.GetBridge(), bridgeObject);
     EXPECT_EQ(river.GetMoveCost(infantry), 1.0f);
-    EXPECT_EQ(river.GetMoveCost(ship), 1.0f);  // the river carries ships itself
+    EXPECT_EQ(river.GetMoveCost(ship), 1.0f); // the river carries ships itself
     river.SetRoadId(road);
     EXPECT_EQ(river.GetMoveCost(infantry), 0.5f);
     river.SetBridgeIntact(false);

@@ -44,7 +44,7 @@ TEST_F(CLevelTest, BuildsALargerGridWithTheAddedRowAndColumnBlocked)
     EXPECT_EQ(level.GetGrid()->GetTile(0, 3)->GetTerrain()->GetName(), "blocked_terrain");
     EXPECT_EQ(level.GetGrid()->GetTile(3, 2)->GetTerrain()->GetName(), "grass");
     EXPECT_GT(level.GetGrid()->GetTile(1, 0)->GetRoadId(), 0);
-    EXPECT_EQ(level.GetGrid()->GetTile(2, 1)->GetCityIndex(), 3);  // Kesselheim in mappings.xml
+    EXPECT_EQ(level.GetGrid()->GetTile(2, 1)->GetCityIndex(), 3); // Kesselheim in mappings.xml
 }
 
 TEST_F(CLevelTest, PlacesEachCityOnceWithItsOwnerAndTheStacksAsStored)
@@ -97,7 +97,9 @@ TEST_F(CLevelTest, StacksStandOnTheTileCentreRaisedByRowExceptInTheOlderLayout)
 // Refuses every stack, as a carrier that cannot take its cargo would.
 class CRefusingFactory final : public Korvath::Game::ILevelObjectFactory {
 public:
-    explicit CRefusingFactory(Support::CStandInObjectFactory& inner) : m_inner(inner) {}
+    explicit CRefusingFactory(Support::CStandInObjectFactory& inner)
+        : m_inner(inner)
+    {}
     void CreateBridge(CLevel& level, CGridTile& tile, const Korvath::Prototypes::CPrototypeBridge& prototype,
                       int frame) override
     {
@@ -154,7 +156,7 @@ TEST_F(CLevelTest, StacksEnteringAndLeavingContainersPostTheirEvents)
     CContainerListener listener;
     Korvath::Game::CEventManager::GetInstance()->AddListener(&listener);
     Support::CStandInStack* stack = Stack("infantry_usa_infanterie01", human);
-    level.RemoveUnit(stack);  // not on the map: nothing
+    level.RemoveUnit(stack); // not on the map: nothing
     level.RegisterUnit(stack);
     level.RemoveUnit(stack);
     level.AddUnit(stack);

@@ -88,7 +88,7 @@ TEST(CPlayerSerialize, WritesSideIdActiveCreditsAndReadingEmptiesTheChangedTiles
     Support::CTempFolder folder;
     WorldTest::CNoArchiveWorld world;
     CPlayer::ResetIdCounter();
-    CPlayer saved(1);  // id 0
+    CPlayer saved(1); // id 0
     saved.SetCredits(4560);
     CEventManager::CreateInstance();
     saved.BeginTurn();
@@ -98,7 +98,7 @@ TEST(CPlayerSerialize, WritesSideIdActiveCreditsAndReadingEmptiesTheChangedTiles
         saved.Serialize(archive);
         ASSERT_TRUE(archive.Close());
     }
-    CPlayer loaded(0);  // id 1
+    CPlayer loaded(0); // id 1
     loaded.GetChangedTiles().push_back(nullptr);
     {
         CArchive archive((folder / "player.sav").c_str(), world);

@@ -32,7 +32,9 @@ using Trace = std::vector<std::string>;
 
 class CRecordingUi final : public Korvath::Game::IWorldUi {
 public:
-    explicit CRecordingUi(Trace& trace) : m_trace(trace) {}
+    explicit CRecordingUi(Trace& trace)
+        : m_trace(trace)
+    {}
     Korvath::Game::CUnitCommander* GetContainerMenuUnit() override { return nullptr; }
     void OnUnitSelected(Korvath::Game::CUnitCommander*) override {}
     void RefreshFightLog(int) override { m_trace.push_back("ui.fightlog"); }
@@ -90,14 +92,16 @@ public:
     std::set<int> lostBy;
     std::vector<SGoal> goals;
     std::map<int, int> startCredits;
-    bool everyTarget = false;  // every stack and city is a target
+    bool everyTarget = false; // every stack and city is a target
     std::string music = "data/music/mission.ogg";
 };
 
 // Its one mission is "mission7"; units named in unavailable cannot be bought.
 class CFakeCampaign final : public Korvath::Game::IWorldCampaign {
 public:
-    explicit CFakeCampaign(CFakeMission& mission) : m_mission(mission) {}
+    explicit CFakeCampaign(CFakeMission& mission)
+        : m_mission(mission)
+    {}
     bool Load(const char*) override { return true; }
     bool SetCurrentMission(const std::string& name) override;
     Korvath::Game::IWorldMission* GetCurrentMission() override { return m_current ? &m_mission : nullptr; }
@@ -121,7 +125,10 @@ public:
 
 class CRecordingPlayer final : public Korvath::Game::CPlayer {
 public:
-    CRecordingPlayer(int side, Trace& trace) : CPlayer(side), m_trace(trace) {}
+    CRecordingPlayer(int side, Trace& trace)
+        : CPlayer(side)
+        , m_trace(trace)
+    {}
     void OnGameStart() override { Log("start"); }
     void OnRoundBegin() override { Log("roundbegin"); }
     void BeginTurn() override;
@@ -139,7 +146,10 @@ private:
 // those hooks.
 class CTracingObject final : public Korvath::Game::CGameObject {
 public:
-    CTracingObject(Trace& trace, int type = TypeCity) : CGameObject(type), m_trace(trace) {}
+    CTracingObject(Trace& trace, int type = TypeCity)
+        : CGameObject(type)
+        , m_trace(trace)
+    {}
     void OnRoundBegin() override { Log("roundbegin"); }
     void OnTurnBegin() override { Log("turnbegin"); }
     void Update(int elapsedMs) override;

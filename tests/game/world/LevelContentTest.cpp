@@ -125,9 +125,10 @@ TEST_F(LevelContentTest, FirstMissionHasBothSidesCitiesAndBridges)
     for (const char* type : {"infantry", "artillery", "special_truck"}) {
         EXPECT_GT(Count(human, [&](const SPlacedUnit& u) { return u.Type() == type; }), 0) << type;
     }
-    EXPECT_GT(Count(human, [](const SPlacedUnit& u) {
-                  return !u.tile->cargo.empty() && u.tile->cargo.front()->GetUnitTypeName() == "infantry";
-              }),
+    EXPECT_GT(Count(human,
+                    [](const SPlacedUnit& u) {
+                        return !u.tile->cargo.empty() && u.tile->cargo.front()->GetUnitTypeName() == "infantry";
+                    }),
               0);
     const auto buyingPlace = [&](const SPlacedUnit& u) {
         return Database().GetBuyingPlace(u.Name()) != nullptr && u.tile->unit->GetRange() == 0.0f &&
@@ -135,8 +136,11 @@ TEST_F(LevelContentTest, FirstMissionHasBothSidesCitiesAndBridges)
     };
     EXPECT_GT(Count(human, buyingPlace), 0);
     EXPECT_GT(Count(opponent, buyingPlace), 0);
-    EXPECT_GT(Count(opponent, [](const SPlacedUnit& u) { return !u.tile->unit->GetWeapons().empty() && !u.IsBuilding(); }), 0);
-    for (const char* name : {"truck_ger_Fuel", "truck_ger_Ammunition", "truck_ger_construction", "Infantry_ger_saboteur01"}) {
+    EXPECT_GT(
+        Count(opponent, [](const SPlacedUnit& u) { return !u.tile->unit->GetWeapons().empty() && !u.IsBuilding(); }),
+        0);
+    for (const char* name :
+         {"truck_ger_Fuel", "truck_ger_Ammunition", "truck_ger_construction", "Infantry_ger_saboteur01"}) {
         EXPECT_EQ(Count(opponent, [&](const SPlacedUnit& u) { return u.Name() == name; }), 1) << name;
     }
 
@@ -165,9 +169,11 @@ TEST_F(LevelContentTest, TutorialOneHasWhatItsPhasesUse)
     EXPECT_GT(Count(own, [](const SPlacedUnit& u) { return u.Type() == "tank"; }), 0);
     EXPECT_GT(Count(own, [](const SPlacedUnit& u) { return u.Type() == "special_truck"; }), 0);
     EXPECT_EQ(Count(own, [](const SPlacedUnit& u) { return u.Name() == "Building_infatrybunker"; }), 1);
-    EXPECT_EQ(Count(own, [](const SPlacedUnit& u) {
-                  return u.Name() == "Building_usa_Fueldepot" && CLevelFileResolver::CountCargoStacks(u.tile->cargo) == 1;
-              }),
+    EXPECT_EQ(Count(own,
+                    [](const SPlacedUnit& u) {
+                        return u.Name() == "Building_usa_Fueldepot" &&
+                               CLevelFileResolver::CountCargoStacks(u.tile->cargo) == 1;
+                    }),
               1);
 }
 
@@ -183,10 +189,11 @@ TEST_F(LevelContentTest, TutorialTwoPlacesItsPhasesByRow)
     for (const char* name : {"Building_usa_Watchtower", "Building_Airfield_usa"}) {
         EXPECT_EQ(Count(own, [&](const SPlacedUnit& u) { return !south(u) && u.Name() == name; }), 1) << name;
     }
-    EXPECT_EQ(Count(own, [&](const SPlacedUnit& u) {
-                  return !south(u) && u.Name() == "Building_Barraks_usa" && u.tile->cargo.size() == 1 &&
-                         u.tile->cargo[0]->GetName() == "infantry_usa_saboteur01";
-              }),
+    EXPECT_EQ(Count(own,
+                    [&](const SPlacedUnit& u) {
+                        return !south(u) && u.Name() == "Building_Barraks_usa" && u.tile->cargo.size() == 1 &&
+                               u.tile->cargo[0]->GetName() == "infantry_usa_saboteur01";
+                    }),
               1);
     EXPECT_GT(Count(own, [&](const SPlacedUnit& u) { return !south(u) && u.Type() == "aerial"; }), 0);
 
@@ -206,10 +213,12 @@ TEST_F(LevelContentTest, TutorialTwoPlacesItsPhasesByRow)
     EXPECT_GT(Count(enemy, south), 0);
     EXPECT_GT(Count(enemy, [](const SPlacedUnit& u) { return u.row >= 31 && u.row < 50 && !u.IsBuilding(); }), 0);
     EXPECT_GT(Count(enemy, [](const SPlacedUnit& u) { return u.row < 31 && !u.IsBuilding(); }), 0);
-    EXPECT_GT(Count(enemy, [](const SPlacedUnit& u) {
-                  const auto* hold = u.tile->unit->GetContainerRules();
-                  return u.row < 50 && u.IsBuilding() && hold != nullptr && !hold->canBeCaptured.overrides.empty();
-              }),
+    EXPECT_GT(Count(enemy,
+                    [](const SPlacedUnit& u) {
+                        const auto* hold = u.tile->unit->GetContainerRules();
+                        return u.row < 50 && u.IsBuilding() && hold != nullptr &&
+                               !hold->canBeCaptured.overrides.empty();
+                    }),
               0);
 }
 

@@ -50,8 +50,11 @@ SLevelFile SampleLevel()
 {
     SLevelFile level;
     level.version = 6;
-    level.prototypes = {{Grass, "grass"}, {Water, "water"}, {Infantry, "infantry_usa_infanterie01"},
-                        {Transport, "ship_usa_transport01"}, {Tank, "tank_usa_lighttank02"},
+    level.prototypes = {{Grass, "grass"},
+                        {Water, "water"},
+                        {Infantry, "infantry_usa_infanterie01"},
+                        {Transport, "ship_usa_transport01"},
+                        {Tank, "tank_usa_lighttank02"},
                         {Aircraft, "Aircraft_usa_Stuka01"}};
     level.cities = {"no city", "ID_CITY_Kesselheim"};
     level.roads = {"no road", "road"};
@@ -106,7 +109,7 @@ SLevelFile Downgrade(SLevelFile level, int version)
         level.bridges.clear();
     }
     if (version < 2) {
-        level.roads.clear();  // road 1 is the first road of rules.xml, as in the table
+        level.roads.clear(); // road 1 is the first road of rules.xml, as in the table
     }
     if (version == SLevelFile::OlderLayout) {
         level.cities.clear();
@@ -131,7 +134,10 @@ size_t RecordBytes(const SLevelTileRecord& tile, int version)
 
 constexpr int AllLayouts[] = {SLevelFile::OlderLayout, 1, 2, 3, 4, 5, 6};
 
-std::vector<uint8_t> Bytes(const SLevelFile& level) { return CLevelFileWriter::Write(level); }
+std::vector<uint8_t> Bytes(const SLevelFile& level)
+{
+    return CLevelFileWriter::Write(level);
+}
 
 bool Parses(const std::vector<uint8_t>& bytes, std::string* error = nullptr)
 {
@@ -229,7 +235,8 @@ TEST_F(LevelFileTest, OneMapReadsTheSameInEveryLayout)
         SLevelContent content;
         std::string error;
         ASSERT_TRUE(CLevelFileReader::Parse(Bytes(stored), parsed, error)) << error;
-        ASSERT_TRUE(CLevelFileResolver::Resolve(parsed, Database(), content, error)) << "version " << version << ": " << error;
+        ASSERT_TRUE(CLevelFileResolver::Resolve(parsed, Database(), content, error))
+            << "version " << version << ": " << error;
         ASSERT_EQ(content.tiles.size(), 12u);
         EXPECT_EQ(content.Tile(0, 0).roadId, Database().GetRoadId("road"));
         EXPECT_EQ(content.Tile(1, 0).unit, Database().GetPrototype("infantry_usa_infanterie01"));
@@ -349,8 +356,13 @@ TEST_F(LevelFileTest, CorruptFieldsNameTheirFault)
         {"terrain id", [](SLevelFile& l) { l.tiles[7].terrain = 42; }, "terrain id 42 is not in the prototype table"},
         {"unit id", [](SLevelFile& l) { l.tiles[7].unit = 3; }, "unit id 3 is not in the prototype table"},
         {"cargo id", [](SLevelFile& l) { l.tiles[3].cargo[1] = -7; }, "cargo id -7 is not in the prototype table"},
-        {"duplicate id", [](SLevelFile& l) { l.prototypes[1].id = Grass; }, "prototype id 0 is negative or given twice"},
-        {"negative id", [](SLevelFile& l) { l.prototypes.push_back({-2, "hills"}); }, "prototype id -2 is negative"},
+        {"duplicate id", [](SLevelFile& l) { l.prototypes[1].id = Grass; },
+         "prototype id 0 is negative or given twice"},
+        {"negative id",
+         [](SLevelFile& l) {
+             l.prototypes.push_back({-2, "hills"});
+         },
+         "prototype id -2 is negative"},
         {"tile width", [](SLevelFile& l) { l.tileWidth = 0.0f; }, "the hexagon geometry is not usable"},
         {"cap height", [](SLevelFile& l) { l.capHeight = std::nanf(""); }, "the hexagon geometry is not usable"},
         {"no rows", [](SLevelFile& l) { l.rows = 0; }, "the map has no tiles"},
@@ -394,8 +406,8 @@ TEST_F(LevelFileTest, ResolverRefusesWhatTheGameCannotBuild)
          "\"Aircraft_usa_Stuka01\" cannot enter \"ship_usa_transport01\""},
         {"cargo over capacity",
          [](SLevelFile& l) {
-             l.tiles[3].cargo.assign(11, Infantry);     // two stacks of at most 10
-             l.tiles[3].cargo.insert(l.tiles[3].cargo.end(), 6, Tank);  // two of at most 5
+             l.tiles[3].cargo.assign(11, Infantry);                    // two stacks of at most 10
+             l.tiles[3].cargo.insert(l.tiles[3].cargo.end(), 6, Tank); // two of at most 5
          },
          "the cargo fills 4 stacks, \"ship_usa_transport01\" takes 3"},
     };

@@ -23,7 +23,9 @@ using WorldTest::Trace;
 // Puts the new-round event into the trace.
 class CRoundListener final : public Korvath::Game::IListener {
 public:
-    explicit CRoundListener(Trace& trace) : m_trace(trace) {}
+    explicit CRoundListener(Trace& trace)
+        : m_trace(trace)
+    {}
     bool OnGameEvent(Korvath::Game::SGameEvent* event) override
     {
         if (event->type == Korvath::Game::SNewRoundEvent::TypeId) {
@@ -65,23 +67,22 @@ protected:
 
 TEST_F(TurnTest, HooksRunInTheirOrderWithoutAndWithARoundWrap)
 {
-    Stack("tank_usa_mediumtank01", human);  // id 1, untraced
-    new CTracingObject(trace);              // O2
-    new CTracingObject(trace);              // O3
+    Stack("tank_usa_mediumtank01", human); // id 1, untraced
+    new CTracingObject(trace);             // O2
+    new CTracingObject(trace);             // O3
     World().StartFirstTurn();
-    EXPECT_EQ(trace, (Trace{"P0.start", "P1.start", "P0.roundbegin", "P1.roundbegin", "O2.roundbegin",
-                            "O3.roundbegin", "P0.beginturn", "O2.turnbegin", "O3.turnbegin"}));
+    EXPECT_EQ(trace, (Trace{"P0.start", "P1.start", "P0.roundbegin", "P1.roundbegin", "O2.roundbegin", "O3.roundbegin",
+                            "P0.beginturn", "O2.turnbegin", "O3.turnbegin"}));
     trace.clear();
     World().EndTurn();
-    EXPECT_EQ(trace, (Trace{"O2.turnend", "O3.turnend", "P0.endturn", "ui.fightlog", "P1.beginturn",
-                            "O2.turnbegin", "O3.turnbegin"}));
+    EXPECT_EQ(trace, (Trace{"O2.turnend", "O3.turnend", "P0.endturn", "ui.fightlog", "P1.beginturn", "O2.turnbegin",
+                            "O3.turnbegin"}));
     EXPECT_EQ(World().GetTurnIndex(), 1);
     trace.clear();
     World().EndTurn();
-    EXPECT_EQ(trace, (Trace{"O2.turnend", "O3.turnend", "P1.endturn", "O2.roundend", "O3.roundend",
-                            "P0.roundend", "P1.roundend", "event.newround", "P0.roundbegin", "P1.roundbegin",
-                            "O2.roundbegin", "O3.roundbegin", "ui.switchunits", "P0.beginturn", "O2.turnbegin",
-                            "O3.turnbegin"}));
+    EXPECT_EQ(trace, (Trace{"O2.turnend", "O3.turnend", "P1.endturn", "O2.roundend", "O3.roundend", "P0.roundend",
+                            "P1.roundend", "event.newround", "P0.roundbegin", "P1.roundbegin", "O2.roundbegin",
+                            "O3.roundbegin", "ui.switchunits", "P0.beginturn", "O2.turnbegin", "O3.turnbegin"}));
     EXPECT_EQ(World().GetCurrentPlayer(), human);
 }
 
@@ -99,7 +100,7 @@ struct SOutcomeCase {
     std::set<int> lostBy;
     bool humanCanMove;
     std::vector<std::pair<bool, bool>> dialogs;
-    bool turnEnded;  // the human's turn-end hook ran
+    bool turnEnded; // the human's turn-end hook ran
     const char* sound;
 };
 
@@ -146,8 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SOutcomeCase{"GoalLossGoesOn", {}, {0}, true, {{false, false}}, true, Failure},
                       SOutcomeCase{"GoalLossThenOpponentWins", {1}, {0}, true, {{false, false}}, true, Failure},
                       SOutcomeCase{"NoMovableStack", {}, {}, false, {{false, true}}, false, Failure},
-                      SOutcomeCase{"GoalLossWithoutMovableStack", {}, {0}, false, {{false, false}}, true,
-                                   Failure}),
+                      SOutcomeCase{"GoalLossWithoutMovableStack", {}, {0}, false, {{false, false}}, true, Failure}),
     [](const ::testing::TestParamInfo<SOutcomeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TurnTest, CitiesPayTheOwnerFullyAndTheComputerATenth)
@@ -173,7 +173,7 @@ TEST_F(TurnTest, GoalCreditsArePaidOnce)
     World().EndTurn();
     World().EndTurn();
     EXPECT_EQ(human->GetCredits(), before + 3 * income + 300);
-    EXPECT_EQ(opponent->GetCredits(), 30);  // owns no city: a tenth of the goal
+    EXPECT_EQ(opponent->GetCredits(), 30); // owns no city: a tenth of the goal
 }
 
 TEST_F(TurnTest, AnObjectRemovedDuringTurnEndIsSkippedAndDeletedAtTheNextEndOfTurn)

@@ -13,7 +13,7 @@ namespace Support {
 
 class CFlatLevel {
 public:
-    using Tiles = std::vector<std::pair<int, int>>;  // (column, row)
+    using Tiles = std::vector<std::pair<int, int>>; // (column, row)
 
     CFlatLevel(const std::string& terrain, int columns, int rows);
 

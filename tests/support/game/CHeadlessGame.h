@@ -26,7 +26,7 @@ class IPlayerFactory;
 namespace Support {
 
 struct SHeadlessGameSetup {
-    int missionId = 1;  // 1000 and above: the tutorial's dummy opponent
+    int missionId = 1; // 1000 and above: the tutorial's dummy opponent
     unsigned seed = 1;
     uint32_t startTick = 0;
     // Null entries: silent stand-ins; null level objects: CStandInObjectFactory.

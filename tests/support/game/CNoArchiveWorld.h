@@ -23,10 +23,7 @@ public:
     Korvath::Game::CPlayer* FindPlayer(int) const override { return nullptr; }
     Korvath::Game::CGridTile* GetTile(int, int) const override { return nullptr; }
     Korvath::Game::CContainer* MemberContainer(Korvath::Game::CUnitMember&) const override { return nullptr; }
-    Korvath::Game::CSpecialSkill* MemberSkill(Korvath::Game::CUnitMember&, unsigned) const override
-    {
-        return nullptr;
-    }
+    Korvath::Game::CSpecialSkill* MemberSkill(Korvath::Game::CUnitMember&, unsigned) const override { return nullptr; }
 };
 
 } // namespace Support

@@ -8,7 +8,6 @@ CStandInCity::CStandInCity(std::string name, const Korvath::Prototypes::CPrototy
     : CGameObject(TypeCity)
     , m_name(std::move(name))
     , m_type(type)
-{
-}
+{}
 
 } // namespace Support

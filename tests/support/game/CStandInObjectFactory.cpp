@@ -11,7 +11,9 @@ namespace {
 // A bridge stands in as a plain game object of its type.
 class CStandInBridge final : public Korvath::Game::CGameObject {
 public:
-    CStandInBridge() : CGameObject(TypeBridge) {}
+    CStandInBridge()
+        : CGameObject(TypeBridge)
+    {}
 };
 
 } // namespace

@@ -8,7 +8,6 @@ CStandInStack::CStandInStack(const Korvath::Prototypes::CPrototypeUnit* prototyp
     , m_prototype(prototype)
     , m_owner(owner)
     , m_tile(tile)
-{
-}
+{}
 
 } // namespace Support

@@ -32,7 +32,7 @@ public:
     int members = 1;
     std::vector<const Korvath::Prototypes::CPrototypeUnit*> cargo;
     int facing = 0;
-    float x = 0.0f;  // where the level placed it
+    float x = 0.0f; // where the level placed it
     float y = 0.0f;
     float z = 0.0f;
     int roundBegins = 0;
