@@ -17,4 +17,5 @@ check 'AL/|vorbis/|ogg/' 'engine/audio'
 check 'png\.h|jpeglib\.h' 'engine/rendering'
 check 'tinyxml\.h' 'engine/xml'
 check 'ft2build\.h|freetype' 'tools'
+check 'cairo' 'tools'
 exit $status
