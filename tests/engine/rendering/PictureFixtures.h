@@ -21,9 +21,4 @@ std::string EncodePng(const std::vector<std::uint8_t>& rgba, int width, int heig
 // components 1 (grey), 3 (RGB) or 4 (CMYK); pixels of that many bytes.
 std::string EncodeJpeg(const std::vector<std::uint8_t>& pixels, int width, int height, int components);
 
-// Writes RGBA8 pixels (rows from the top) as a PNG file; false on failure.
-bool WritePngFile(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height);
-// Reads a PNG file as RGBA8; empty when it cannot be read.
-std::vector<std::uint8_t> ReadPngFile(const std::string& path, int& width, int& height);
-
 } // namespace RenderTest

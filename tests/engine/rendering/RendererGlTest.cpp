@@ -8,7 +8,7 @@
 #include "engine/rendering/resources/CTexture.h"
 #include "engine/rendering/resources/CVertexBuffer.h"
 #include "engine/rendering/text/CText.h"
-#include "tests/engine/rendering/GlFixture.h"
+#include "tests/support/render/GlFixture.h"
 #include "tests/support/CTempFolder.h"
 
 #include <GL/glew.h>
@@ -19,7 +19,7 @@
 namespace {
 
 using namespace Rendering;
-using RenderTest::GlFixture;
+using Support::GlFixture;
 
 constexpr std::uint32_t Black = 0x000000;
 constexpr std::uint32_t Red = 0xFF0000;
@@ -351,7 +351,7 @@ TEST_F(RendererGlTest, ReleaseDeletesEveryGlObject)
 
 namespace {
 
-using RendererCameraTest = RenderTest::GlFixture;
+using RendererCameraTest = GlFixture;
 
 void ProjectionAfterFirstRow(float* out)
 {

@@ -4,8 +4,9 @@
 #include "engine/rendering/quads/CColoredQuad.h"
 #include "engine/rendering/quads/CTexturedQuad.h"
 #include "engine/rendering/text/CTextEffect.h"
-#include "tests/engine/rendering/GlFixture.h"
 #include "tests/engine/rendering/PictureFixtures.h"
+#include "tests/support/render/ExpectScreen.h"
+#include "tests/support/render/GlFixture.h"
 #include "tests/support/CTempFolder.h"
 
 #include <cmath>
@@ -17,43 +18,12 @@ namespace {
 using namespace Rendering;
 
 // Screens are compared with pictures under tests/engine/rendering/golden.
-// KV_UPDATE_GOLDEN=1 writes the current screens there instead; every run
-// leaves its screen as <name>.png in the working folder for a look.
-class ScreenshotTest : public RenderTest::GlFixture {
+class ScreenshotTest : public Support::GlFixture {
 protected:
     void ExpectScreen(const std::string& name)
     {
-        const std::vector<std::uint8_t> actual = ReadPixels();
-        const std::string golden = std::string(KV_SOURCE_DIR) + "/tests/engine/rendering/golden/" + name + ".png";
-        ASSERT_TRUE(RenderTest::WritePngFile(m_previousFolder() + "/" + name + ".png", actual, Width, Height));
-        const char* update = std::getenv("KV_UPDATE_GOLDEN");
-        if (update && std::string(update) == "1") {
-            ASSERT_TRUE(RenderTest::WritePngFile(golden, actual, Width, Height));
-            return;
-        }
-        int width = 0, height = 0;
-        const std::vector<std::uint8_t> expected = RenderTest::ReadPngFile(golden, width, height);
-        ASSERT_EQ(width, Width) << golden;
-        ASSERT_EQ(height, Height) << golden;
-        // Rasterisers differ in the last bit of blending and on edges.
-        int different = 0;
-        for (std::size_t i = 0; i < actual.size(); i += 4) {
-            for (std::size_t k = 0; k < 3; ++k) {
-                if (std::abs(actual[i + k] - expected[i + k]) > 8) {
-                    ++different;
-                    break;
-                }
-            }
-        }
-        EXPECT_LE(different, Width * Height / 500) << name;
-    }
-
-    std::string m_previousFolder() const { return m_testFolder; }
-
-    void SetUp() override
-    {
-        m_testFolder = std::filesystem::current_path().string();
-        GlFixture::SetUp();
+        Support::ExpectScreen(std::string(KV_SOURCE_DIR) + "/tests/engine/rendering/golden", name, ReadPixels(), Width,
+                              Height);
     }
 
     // A disc of the colour, opaque inside and soft towards its rim.
@@ -88,7 +58,6 @@ protected:
         return m_pictures / name;
     }
 
-    std::string m_testFolder;
     Support::CTempFolder m_pictures;
 };
 

@@ -17,12 +17,15 @@ namespace Rendering {
 class CNode;
 }
 
-namespace RenderTest {
+namespace Support {
 
 class GlFixture : public ::testing::Test {
 protected:
-    static constexpr int Width = 256;
-    static constexpr int Height = 128;
+    // The window's size in pixels; derived fixtures pass their own.
+    explicit GlFixture(int width = 256, int height = 128)
+        : Width(width)
+        , Height(height)
+    {}
 
     void SetUp() override;
     void TearDown() override;
@@ -37,6 +40,8 @@ protected:
     // One pixel, x from the left, y from the top.
     std::uint32_t PixelAt(const std::vector<std::uint8_t>& pixels, int x, int y) const;
 
+    const int Width;
+    const int Height;
     std::unique_ptr<Os::CWindow> m_window;
     std::unique_ptr<Rendering::CRenderer> m_renderer;
     CCamera m_camera;
@@ -45,4 +50,4 @@ private:
     std::filesystem::path m_previousFolder;
 };
 
-} // namespace RenderTest
+} // namespace Support

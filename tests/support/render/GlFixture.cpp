@@ -1,4 +1,4 @@
-#include "tests/engine/rendering/GlFixture.h"
+#include "tests/support/render/GlFixture.h"
 
 #include "engine/os/gl/GlAttributes.h"
 #include "engine/os/window/Video.h"
@@ -6,7 +6,7 @@
 
 #include <GL/glew.h>
 
-namespace RenderTest {
+namespace Support {
 namespace {
 
 Os::LRESULT Ignore(Os::HWND, Os::UINT, Os::WPARAM, Os::LPARAM)
@@ -93,4 +93,4 @@ std::uint32_t GlFixture::PixelAt(const std::vector<std::uint8_t>& pixels, int x,
     return static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
 }
 
-} // namespace RenderTest
+} // namespace Support
