@@ -1,6 +1,7 @@
 // kv_picture_builder <installation folder> <content folder>: paints every
 // generated picture of the installation from the content sources.
 #include "tools/picture_builder/CPictureFolders.h"
+#include "tools/picture_builder/LevelPictures.h"
 #include "tools/picture_builder/StatusPictures.h"
 
 #include <iostream>
@@ -16,6 +17,7 @@ struct SPainter {
 // Every table of pictures, painted in this order. A new table is one painter
 // file exposing one function and one line here.
 const SPainter Painters[] = {
+    {"level maps, minimaps and fog sheets", PictureBuilder::PaintLevelPictures},
     {"status strip, owner flags and cargo marks", PictureBuilder::PaintStatusPictures},
 };
 

@@ -1,0 +1,135 @@
+#include "tools/picture_builder/LevelPictures.h"
+
+#include "tools/level_compiler/CLevelSourceParser.h"
+#include "tools/picture_builder/CCanvas.h"
+#include "tools/picture_builder/CMapPainter.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace PictureBuilder {
+
+namespace {
+
+constexpr int MinimapDivisor = 8;
+// The fog sheet is painted at twice the tile's size for smooth edges.
+constexpr int FogDetail = 2;
+
+// "a/b.png" with a prefix on the file name: "a/MM_b.png".
+std::string Prefixed(const std::string& path, const std::string& prefix)
+{
+    const size_t slash = path.rfind('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, start) + prefix + path.substr(start);
+}
+
+// As the level opens it: the extension replaced by ".png".
+std::string FogPath(const std::string& picture)
+{
+    std::string path = Prefixed(picture, "Fow_");
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.rfind('/');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+        path.erase(dot);
+    }
+    return path + ".png";
+}
+
+// Left half: the hexagon as an alpha mask of white (the overlay tints it);
+// right half: opaque fog under the same mask. The mask reaches a texel past
+// the hexagon so that neighbouring tiles meet without a seam, and is the
+// same read from the top or the bottom.
+void PaintFogSheet(CCanvas& canvas, const SHexGeometry& tile)
+{
+    const SHexGeometry hex = {tile.width * FogDetail, tile.sideHeight * FogDetail, tile.capHeight * FogDetail};
+    const int width = hex.width;
+    const int height = hex.sideHeight + 2 * hex.capHeight;
+    for (int half = 0; half < 2; ++half) {
+        canvas.EnterCell(half * width, 0, width, height);
+        const std::array<SPoint, 6> local = HexCorners(width / 2, height / 2, hex);
+        canvas.ClipToPolygon(local);
+        if (half == 0) {
+            canvas.FillRect(0, 0, width, height, {255, 255, 255, 255});
+        } else {
+            canvas.FillRect(0, 0, width, height, {58, 62, 70, 255});
+            canvas.FillRadial(width / 3, height / 3, width / 3, {96, 100, 108, 255}, {58, 62, 70, 255});
+            canvas.FillRadial(width * 2 / 3, height * 2 / 3, width / 3, {84, 88, 96, 255}, {58, 62, 70, 255});
+        }
+        canvas.LeaveCell();
+        canvas.EnterCell(half * width, 0, width, height);
+        canvas.StrokePolyline(local, 2, half == 0 ? SColor{255, 255, 255, 255} : SColor{58, 62, 70, 255}, true);
+        canvas.LeaveCell();
+    }
+}
+
+bool PaintLevel(const CPictureFolders& folders, const LevelCompiler::SLevelSource& source, std::string& error)
+{
+    const CMapPainter painter(source);
+    CCanvas map(painter.GetPictureWidth(), painter.GetPictureHeight());
+    if (!painter.Paint(map, error)) {
+        return false;
+    }
+    const int minimapWidth = (map.GetWidth() + MinimapDivisor - 1) / MinimapDivisor;
+    const int minimapHeight = (map.GetHeight() + MinimapDivisor - 1) / MinimapDivisor;
+    CCanvas minimap(minimapWidth, minimapHeight);
+    minimap.DrawScaled(map, 0, 0, minimapWidth, minimapHeight);
+
+    const SHexGeometry tile = {static_cast<int>(source.tileWidth), static_cast<int>(source.sideHeight),
+                               static_cast<int>(source.capHeight)};
+    CCanvas fog(2 * tile.width * FogDetail, (tile.sideHeight + 2 * tile.capHeight) * FogDetail);
+    PaintFogSheet(fog, tile);
+
+    return folders.Write(map, source.picture, error) &&
+           folders.Write(minimap, Prefixed(source.picture, "MM_"), error) &&
+           folders.Write(fog, FogPath(source.picture), error);
+}
+
+bool ReadSource(const std::filesystem::path& file, LevelCompiler::SLevelSource& source, std::string& error)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        error = file.string() + ": cannot read the level source";
+        return false;
+    }
+    std::vector<std::string> faults;
+    if (!LevelCompiler::CLevelSourceParser::Parse(file.string(), text.str(), source, faults)) {
+        error = faults.empty() ? file.string() + ": not a level source" : faults.front();
+        return false;
+    }
+    if (source.picture.empty()) {
+        error = file.string() + ": the level names no picture";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool PaintLevelPictures(const CPictureFolders& folders, std::string& error)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code failure;
+    for (const auto& entry : std::filesystem::directory_iterator(folders.GetContentFile("levels"), failure)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".level") {
+            files.push_back(entry.path());
+        }
+    }
+    if (failure || files.empty()) {
+        error = folders.GetContentFile("levels").string() + ": no level sources";
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& file : files) {
+        LevelCompiler::SLevelSource source;
+        if (!ReadSource(file, source, error) || !PaintLevel(folders, source, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace PictureBuilder
