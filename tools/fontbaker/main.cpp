@@ -6,6 +6,7 @@
 
 #include <png.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -28,8 +29,10 @@ bool Parse(const std::string& argument, SRequest& request)
     }
     request.key = argument.substr(0, first);
     request.faceFile = argument.substr(first + 1, last - first - 1);
-    request.size = std::atoi(argument.c_str() + last + 1);
-    return !request.key.empty() && request.size > 0 && request.size < 200;
+    const char* digits = argument.data() + last + 1;
+    const char* end = argument.data() + argument.size();
+    const auto [parsed, error] = std::from_chars(digits, end, request.size);
+    return error == std::errc{} && parsed == end && !request.key.empty() && request.size > 0 && request.size < 200;
 }
 
 bool WritePng(const std::string& path, const SBakedFont& font)

@@ -8,12 +8,14 @@
 #include "tools/level_compiler/CLevelBuilder.h"
 #include "tools/level_compiler/CLevelSourceParser.h"
 
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -28,6 +30,18 @@ struct SArguments {
     std::string output;
 };
 
+// The whole text is a number of a version the writer knows.
+std::optional<int> ParseVersion(std::string_view text)
+{
+    int version = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), version);
+    if (error != std::errc{} || end != text.data() + text.size() || version < SLevelFile::FirstVersion ||
+        version > SLevelFile::LatestVersion) {
+        return std::nullopt;
+    }
+    return version;
+}
+
 std::optional<SArguments> ParseArguments(int argc, char** argv)
 {
     SArguments arguments;
@@ -37,8 +51,8 @@ std::optional<SArguments> ParseArguments(int argc, char** argv)
         if (argument == "--prototypes" && i + 1 < argc) {
             arguments.prototypes = argv[++i];
         } else if (argument == "--version" && i + 1 < argc) {
-            const int version = std::atoi(argv[++i]);
-            if (version < SLevelFile::FirstVersion || version > SLevelFile::LatestVersion) {
+            const std::optional<int> version = ParseVersion(argv[++i]);
+            if (!version) {
                 return std::nullopt;
             }
             arguments.version = version;

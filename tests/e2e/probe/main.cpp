@@ -10,6 +10,7 @@
 #include "engine/platform/Engine.h"
 #include "engine/platform/GuiMessageHook.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -125,7 +126,12 @@ int main(int argc, char** argv)
 {
     int frameLimit = 0;
     if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) {
-        frameLimit = std::atoi(argv[2]);
+        const char* end = argv[2] + std::strlen(argv[2]);
+        const auto [parsed, error] = std::from_chars(argv[2], end, frameLimit);
+        if (error != std::errc{} || parsed != end || frameLimit < 0) {
+            std::fprintf(stderr, "--frames wants a count of frames\n");
+            return 2;
+        }
     }
     CProbe probe(frameLimit);
     const int result = Application::RunApplication(argc, argv, &probe, false, false);

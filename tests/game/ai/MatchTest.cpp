@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -18,8 +20,11 @@ using AITests::SMatchResult;
 int SeedCount()
 {
     const char* text = std::getenv("KV_AI_SEEDS");
-    const int count = text != nullptr ? std::atoi(text) : 0;
-    return count > 0 ? count : 6;
+    const std::string_view digits = text != nullptr ? text : "";
+    int count = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+    const bool whole = error == std::errc{} && end == digits.data() + digits.size();
+    return whole && count > 0 ? count : 6;
 }
 
 // The Wilson 95% interval of a share.
