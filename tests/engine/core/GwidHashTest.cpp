@@ -36,28 +36,29 @@ TEST(GwidHash, KnownIds)
     }
 }
 
-// A trap would kill the test program, so finishing is the check; the
-// sanitizer build also sees any signed overflow.
+// Every two-byte name and many long ones of arbitrary bytes: a trap would
+// kill the program, the sanitizer build sees any signed overflow, and the
+// digest pins the ids, so a change of the hash on bytes above 127 fails here.
 TEST(GwidHash, NeverTrapsOnArbitraryBytes)
 {
-    GWID combined = 0;
+    GWID digest = 0;
     for (int first = 0; first < 256; ++first) {
         for (int second = 0; second < 256; ++second) {
             const char name[3] = {static_cast<char>(first), static_cast<char>(second), '\0'};
-            combined ^= GwidHash(name);
+            digest = digest * 31 + GwidHash(name);
         }
     }
+    // Raw generator output: its sequence is fixed by the standard, unlike the
+    // distributions'.
     std::mt19937 generator(20261221);
-    std::uniform_int_distribution<int> length(3, 24);
-    std::uniform_int_distribution<int> byte(1, 255);
     for (int round = 0; round < 100000; ++round) {
-        std::string name(static_cast<std::size_t>(length(generator)), '\0');
+        std::string name(3 + generator() % 22, '\0');
         for (char& c : name) {
-            c = static_cast<char>(byte(generator));
+            c = static_cast<char>(1 + generator() % 255);
         }
-        combined ^= GwidHash(name.c_str());
+        digest = digest * 31 + GwidHash(name.c_str());
     }
-    SUCCEED() << combined;
+    EXPECT_EQ(digest, 1946691991u);
 }
 
 // Every pair of distinct names that share an id, as "A and B".
