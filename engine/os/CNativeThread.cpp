@@ -1,10 +1,35 @@
 #include "engine/os/CNativeThread.h"
 
 #include <algorithm>
+#include <link.h>
 #include <pthread.h>
 #include <sched.h>
 
 namespace Os {
+
+namespace {
+
+// glibc carves the static TLS of every loaded module out of the top of each
+// thread's stack. Most modules hold little, but a sanitizer runtime holds a
+// lot (ThreadSanitizer's is about 770 KiB), so it is added to the floor.
+size_t StaticTlsBytes()
+{
+    size_t total = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* sum) {
+            for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& header = info->dlpi_phdr[i];
+                if (header.p_type == PT_TLS) {
+                    *static_cast<size_t*>(sum) += header.p_memsz + header.p_align;
+                }
+            }
+            return 0;
+        },
+        &total);
+    return total;
+}
+
+} // namespace
 
 struct CNativeThread::SHandle {
     pthread_t thread;
@@ -26,7 +51,10 @@ bool CNativeThread::Start(Entry entry, void* argument, size_t stackBytes)
     if (pthread_attr_init(&attributes) != 0) {
         return false;
     }
-    pthread_attr_setstacksize(&attributes, std::max(stackBytes, MinimumStackBytes));
+    if (pthread_attr_setstacksize(&attributes, std::max(stackBytes, MinimumStackBytes) + StaticTlsBytes()) != 0) {
+        pthread_attr_destroy(&attributes);
+        return false;
+    }
     auto handle = std::make_unique<SHandle>();
     // pthread wants void* (*)(void*); the entry returns nothing, so wrap it.
     struct SStart {

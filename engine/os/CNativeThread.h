@@ -11,7 +11,8 @@ class CNativeThread {
 public:
     using Entry = void (*)(void* argument);
 
-    // Stacks are never smaller than this, whatever a caller asks for.
+    // Stacks are never smaller than this, whatever a caller asks for, and the
+    // thread-local storage the C library keeps on the stack comes on top.
     static constexpr size_t MinimumStackBytes = 1024 * 1024;
 
     CNativeThread();

@@ -2,6 +2,7 @@
 
 #include "engine/core/CCriticalSection.h"
 #include "engine/os/CEvent.h"
+#include "engine/os/CNativeThread.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,8 @@ TEST(Thread, StartTwiceStartsOneThreadThatStopsOnRequest)
     EXPECT_EQ(thread.GetExitCode(), 42);
 }
 
-// Uses a deep stack, as the game's recursive searches do.
+// Uses three quarters of the floor, as the game's recursive searches may;
+// a sanitizer runtime's thread-local storage must not eat into it.
 class CDeepStackThread : public Threads::CThread {
 public:
     ~CDeepStackThread() override { Join(); }
@@ -62,7 +64,7 @@ public:
 protected:
     int Run() override
     {
-        volatile char block[256 * 1024];
+        volatile char block[Os::CNativeThread::MinimumStackBytes / 4 * 3];
         for (size_t i = 0; i < sizeof(block); i += 4096) {
             block[i] = static_cast<char>(i);
         }
