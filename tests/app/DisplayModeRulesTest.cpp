@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -26,6 +27,12 @@ struct SResolutionCase {
     Modes accepted;
     SDisplayMode expected;
 };
+
+// The case's name in test listings, not its bytes.
+void PrintTo(const SResolutionCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 class DisplayModeRulesResolutionTest : public testing::TestWithParam<SResolutionCase> {};
 
