@@ -11,16 +11,16 @@
 namespace Rendering {
 
 CTexturedQuad::CTexturedQuad(const std::string& texturePath, CRenderer* renderer, const CVector2& pivot, SGrid grid,
-                             bool flipX, bool flipY)
-    : CTexturedQuad(renderer->GetTexture(texturePath), renderer, pivot, grid, flipX, flipY)
+                             bool flipX, bool flipY, CVector2 frameSize)
+    : CTexturedQuad(renderer->GetTexture(texturePath), renderer, pivot, grid, flipX, flipY, frameSize)
 {}
 
 CTexturedQuad::CTexturedQuad(CTexture* texture, CRenderer* renderer, const CVector2& pivot, SGrid grid, bool flipX,
-                             bool flipY)
+                             bool flipY, CVector2 frameSize)
     : CQuad(renderer, pivot)
     , m_texture(texture)
 {
-    BuildGeometry(renderer, grid, flipX, flipY);
+    BuildGeometry(renderer, grid, flipX, flipY, frameSize);
 }
 
 CTexturedQuad::~CTexturedQuad() = default;
@@ -40,7 +40,7 @@ CBaseEffect* CTexturedQuad::MakeEffect(CRenderer* renderer, CEffectParameter*& o
     return effect;
 }
 
-void CTexturedQuad::BuildGeometry(CRenderer* renderer, SGrid grid, bool flipX, bool flipY)
+void CTexturedQuad::BuildGeometry(CRenderer* renderer, SGrid grid, bool flipX, bool flipY, CVector2 frameSize)
 {
     // A grid of 0 would divide by zero; it means a single frame.
     grid.columns = grid.columns == 0 ? 1 : grid.columns;
@@ -49,8 +49,13 @@ void CTexturedQuad::BuildGeometry(CRenderer* renderer, SGrid grid, bool flipX, b
     const CImage* image = m_texture ? m_texture->GetImage() : nullptr;
     const float pictureWidth = image ? static_cast<float>(image->GetSize(0)) : 0.0f;
     const float pictureHeight = image ? static_cast<float>(image->GetSize(1)) : 0.0f;
-    m_width = pictureWidth / static_cast<float>(grid.columns);
-    m_height = pictureHeight / static_cast<float>(grid.rows);
+    // A size of 0 (or one that is no fraction of the picture) is the grid's.
+    const bool ownWidth = frameSize.x > 0.0f && frameSize.x <= 1.0f;
+    const bool ownHeight = frameSize.y > 0.0f && frameSize.y <= 1.0f;
+    m_frameU = ownWidth ? frameSize.x : 1.0f / static_cast<float>(grid.columns);
+    m_frameV = ownHeight ? frameSize.y : 1.0f / static_cast<float>(grid.rows);
+    m_width = ownWidth ? pictureWidth * m_frameU : pictureWidth / static_cast<float>(grid.columns);
+    m_height = ownHeight ? pictureHeight * m_frameV : pictureHeight / static_cast<float>(grid.rows);
     m_frameCount = static_cast<int>(grid.columns * grid.rows);
 
     CIndexBuffer* indices = renderer->CreateIndexBuffer(6);
@@ -60,8 +65,6 @@ void CTexturedQuad::BuildGeometry(CRenderer* renderer, SGrid grid, bool flipX, b
     }
     SetIndexBuffer(indices);
 
-    m_frameU = 1.0f / static_cast<float>(grid.columns);
-    m_frameV = 1.0f / static_cast<float>(grid.rows);
     float left = 0.0f, right = m_frameU, bottom = m_frameV, top = 0.0f;
     if (flipX) {
         std::swap(left, right);

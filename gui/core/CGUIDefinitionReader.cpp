@@ -1,0 +1,329 @@
+#include "gui/core/CGUIDefinitionReader.h"
+
+#include <cassert>
+#include <cfloat>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr const char* TypeWords[] = {"T_INT",    "T_UINT", "T_SHORT", "T_LONG",  "T_ULONG", "T_FLOAT",
+                                     "T_DOUBLE", "T_RECT", "T_POINT", "T_PCHAR", "T_BOOL"};
+
+// The kind of destination each type code writes.
+constexpr SGUIDestination::Kind KindOfType[] = {
+    SGUIDestination::Int32,  SGUIDestination::UInt32, SGUIDestination::Int16,  SGUIDestination::Int32,
+    SGUIDestination::UInt32, SGUIDestination::Float,  SGUIDestination::Double, SGUIDestination::Rect,
+    SGUIDestination::Point,  SGUIDestination::Text,   SGUIDestination::Bool};
+
+constexpr int TypeCount = static_cast<int>(sizeof(TypeWords) / sizeof(TypeWords[0]));
+constexpr int EndOfFile = -1;
+
+// The byte 0xFF ends the file like EOF (the original read into a signed
+// char); a CR right before an LF is not part of the line.
+int ReadChar(std::FILE* file)
+{
+    const int c = std::getc(file);
+    if (c == EOF || c == 0xFF) {
+        return EndOfFile;
+    }
+    if (c == '\r') {
+        const int next = std::getc(file);
+        if (next == '\n') {
+            return '\n';
+        }
+        if (next != EOF) {
+            std::ungetc(next, file);
+        }
+    }
+    return c;
+}
+
+// Splits at each blank; every piece read as the C library's atol cut to
+// 32 bits, an empty piece as 0. Pieces beyond count are dropped.
+void ReadNumbers(const std::string& value, int32_t* numbers, std::size_t count)
+{
+    std::size_t index = 0;
+    std::size_t start = 0;
+    while (index < count) {
+        const std::size_t blank = value.find(' ', start);
+        const std::string piece = value.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
+        numbers[index++] = GuiReadInt(piece.c_str());
+        if (blank == std::string::npos) {
+            break;
+        }
+        start = blank + 1;
+    }
+}
+
+float ToFloat(double value)
+{
+    // Out of range would be undefined; the nearest float stands in.
+    if (value > static_cast<double>(FLT_MAX)) {
+        return FLT_MAX;
+    }
+    if (value < -static_cast<double>(FLT_MAX)) {
+        return -FLT_MAX;
+    }
+    return static_cast<float>(value);
+}
+
+} // namespace
+
+int32_t GuiReadInt(const char* text)
+{
+    const long long value = std::strtoll(text, nullptr, 10);
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long long>(value)));
+}
+
+uint32_t GuiReadUnsigned(const char* text)
+{
+    return static_cast<uint32_t>(std::strtoull(text, nullptr, 10));
+}
+
+bool GuiReadsAsZero(const char* text)
+{
+    return std::strtoll(text, nullptr, 10) == 0;
+}
+
+CGUIDefinitionReader& GetGuiDefinitionReader()
+{
+    static CGUIDefinitionReader reader;
+    return reader;
+}
+
+int CGUIDefinitionReader::TypeOfWord(const std::string& word)
+{
+    for (int type = 0; type < TypeCount; ++type) {
+        if (word == TypeWords[type]) {
+            return type;
+        }
+    }
+    return T_UNKNOWN;
+}
+
+void CGUIDefinitionReader::SetFields(const char* format, std::initializer_list<SGUIDestination> destinations)
+{
+    m_fields.clear();
+    const std::string text = format ? format : "";
+    auto destination = destinations.begin();
+    std::size_t start = 0;
+    while (start <= text.size() && destination != destinations.end()) {
+        const std::size_t blank = text.find(' ', start);
+        const std::string word = text.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
+        AddField(TypeOfWord(word), *destination++, false);
+        if (blank == std::string::npos) {
+            break;
+        }
+        start = blank + 1;
+    }
+    assert(destination == destinations.end() && "more destinations than type words");
+}
+
+void CGUIDefinitionReader::AddField(int type, SGUIDestination destination, bool clearFirst)
+{
+    if (clearFirst) {
+        m_fields.clear();
+    }
+    const bool known = type >= 0 && type < TypeCount;
+    assert(known && "unknown type word");
+    // A destination of the wrong kind is never written through.
+    const bool fits = known && KindOfType[type] == destination.kind;
+    assert((!known || fits) && "destination does not fit its type word");
+    m_fields.push_back({fits ? type : static_cast<int>(T_UNKNOWN), destination});
+}
+
+bool CGUIDefinitionReader::ContainsWordNoCase(const char* word, const char* text)
+{
+    if (!word || !text) {
+        return false;
+    }
+    std::string upper = word;
+    for (char& c : upper) {
+        if (c >= 'a') {
+            c = static_cast<char>(c - 32);
+        }
+    }
+    return std::strstr(text, upper.c_str()) != nullptr;
+}
+
+bool CGUIDefinitionReader::ReadLine(std::FILE* file, bool withTag)
+{
+    m_tag.clear();
+    m_value.clear();
+    int c = ReadChar(file);
+    // Comment and empty lines; the line after them always has a tag.
+    while (c == '/' || c == '\n') {
+        while (c != '\n' && c != EndOfFile) {
+            c = ReadChar(file);
+        }
+        if (c == EndOfFile) {
+            break;
+        }
+        withTag = true;
+        c = ReadChar(file);
+    }
+    if (c == EndOfFile) {
+        m_atEnd = true;
+        return false;
+    }
+    if (withTag) {
+        while (c != '\t' && c != '\n' && c != EndOfFile && m_tag.size() < TagCapacity) {
+            m_tag += static_cast<char>(c);
+            c = ReadChar(file);
+        }
+        // The separator goes; after 7 tag characters the 8th is lost and
+        // the rest up to and including the TAB starts the value.
+        if (c == '\t' || (m_tag.size() == TagCapacity && c != '\n' && c != EndOfFile)) {
+            c = ReadChar(file);
+        }
+        if (!m_tag.empty()) {
+            m_tag.pop_back();
+        }
+    }
+    while (c != '\n' && c != EndOfFile) {
+        if (c == '/') {
+            // The separator before a trailing comment goes too; the rest of
+            // the line is left for the next read, which skips it.
+            if (!m_value.empty()) {
+                m_value.pop_back();
+            }
+            return true;
+        }
+        if (m_value.size() < ValueCapacity) {
+            m_value += static_cast<char>(c);
+        }
+        c = ReadChar(file);
+    }
+    if (c == EndOfFile) {
+        m_atEnd = true;
+    }
+    return true;
+}
+
+bool CGUIDefinitionReader::SkipToMarker(std::FILE* file)
+{
+    for (;;) {
+        const long position = std::ftell(file);
+        if (!ReadLine(file, true)) {
+            return false;
+        }
+        if (m_value == "DATA" || m_value == "HEADER" || m_tag == "ID") {
+            std::fseek(file, position, SEEK_SET);
+            m_atEnd = false;
+            return true;
+        }
+        if (m_atEnd) {
+            return false;
+        }
+    }
+}
+
+bool CGUIDefinitionReader::FindRecord(std::FILE* file, const char* name)
+{
+    for (;;) {
+        if (!ReadLine(file, true)) {
+            return false;
+        }
+        if (m_value == "DATA") {
+            continue;
+        }
+        if (m_value == name) {
+            return true;
+        }
+        // Only the lines where a skip stops are examined again.
+        if (!SkipToMarker(file)) {
+            return false;
+        }
+    }
+}
+
+void CGUIDefinitionReader::ReadText(std::FILE* file, std::string& target, std::size_t capacity)
+{
+    target.clear();
+    std::string value = m_value;
+    for (;;) {
+        const std::size_t n = value.size();
+        const bool continues = n > 10 && value.compare(n - 5, 5, ">cont") == 0;
+        if (!continues) {
+            target += value;
+            break;
+        }
+        target.append(value, 0, n - 5);
+        target += ' ';
+        if (m_atEnd || !ReadLine(file, false)) {
+            break;
+        }
+        value = m_value;
+    }
+    if (target.size() > capacity) {
+        target.resize(capacity);
+    }
+}
+
+void CGUIDefinitionReader::Store(std::FILE* file, const SField& field)
+{
+    const char* text = m_value.c_str();
+    void* target = field.destination.pointer;
+    switch (field.type) {
+    case T_INT:
+    case T_LONG: *static_cast<int32_t*>(target) = GuiReadInt(text); break;
+    case T_UINT:
+    case T_ULONG: *static_cast<uint32_t*>(target) = GuiReadUnsigned(text); break;
+    case T_SHORT: *static_cast<int16_t*>(target) = static_cast<int16_t>(static_cast<uint16_t>(GuiReadInt(text))); break;
+    case T_FLOAT: *static_cast<float*>(target) = ToFloat(std::strtod(text, nullptr)); break;
+    case T_DOUBLE: *static_cast<double*>(target) = std::strtod(text, nullptr); break;
+    case T_RECT: ReadNumbers(m_value, static_cast<GuiRect*>(target)->data(), 4); break;
+    case T_POINT: ReadNumbers(m_value, static_cast<GuiPoint*>(target)->data(), 2); break;
+    case T_PCHAR: ReadText(file, *static_cast<std::string*>(target), field.destination.capacity); break;
+    case T_BOOL: *static_cast<bool*>(target) = GuiReadInt(text) != 0; break;
+    default: break; // an unknown type word: the line is passed over
+    }
+}
+
+void CGUIDefinitionReader::ReadFields(std::FILE* file)
+{
+    for (const SField& field : m_fields) {
+        if (m_atEnd || !ReadLine(file, true) || m_tag == "ID") {
+            return;
+        }
+        Store(file, field);
+        ++m_filled;
+    }
+}
+
+void CGUIDefinitionReader::Report(const char* path, const char* name, const char* what)
+{
+    if (m_reported.insert({path, name}).second) {
+        std::fprintf(stderr, "GUI definition %s: %s \"%s\"\n", path, what, name);
+    }
+}
+
+bool CGUIDefinitionReader::ReadRecord(const char* name, const char* path, unsigned skip)
+{
+    m_filled = 0;
+    m_atEnd = false;
+    if (!name || !path) {
+        return false;
+    }
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        Report(path, name, "cannot be opened for the record");
+        return false;
+    }
+    const bool found = FindRecord(file, name);
+    if (!found) {
+        Report(path, name, "has no record");
+    } else {
+        // A skip never runs on into the next record.
+        bool inRecord = true;
+        for (unsigned i = 0; i < skip && inRecord; ++i) {
+            inRecord = !m_atEnd && ReadLine(file, true) && m_tag != "ID";
+        }
+        if (inRecord) {
+            ReadFields(file);
+        }
+    }
+    std::fclose(file);
+    return found;
+}

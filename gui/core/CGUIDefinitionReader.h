@@ -1,0 +1,148 @@
+// The reader of the GUI definition files: finds a widget's record by name
+// and reads its lines by position into a list of typed fields. The file is
+// opened for every read and closed again; the toolkit has one reader.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+using GuiRect = std::array<int32_t, 4>;
+using GuiPoint = std::array<int32_t, 2>;
+
+// Where one line goes. The kind must fit the type word that reads into it.
+struct SGUIDestination {
+    enum Kind : int {
+        Int32,
+        UInt32,
+        Int16,
+        Float,
+        Double,
+        Rect,
+        Point,
+        Text,
+        Bool
+    };
+
+    SGUIDestination(int32_t* target)
+        : kind(Int32)
+        , pointer(target)
+    {}
+    SGUIDestination(uint32_t* target)
+        : kind(UInt32)
+        , pointer(target)
+    {}
+    SGUIDestination(int16_t* target)
+        : kind(Int16)
+        , pointer(target)
+    {}
+    SGUIDestination(float* target)
+        : kind(Float)
+        , pointer(target)
+    {}
+    SGUIDestination(double* target)
+        : kind(Double)
+        , pointer(target)
+    {}
+    SGUIDestination(GuiRect* target)
+        : kind(Rect)
+        , pointer(target)
+    {}
+    SGUIDestination(GuiPoint* target)
+        : kind(Point)
+        , pointer(target)
+    {}
+    SGUIDestination(bool* target)
+        : kind(Bool)
+        , pointer(target)
+    {}
+    // A text keeps at most capacity characters; the rest is cut.
+    SGUIDestination(std::string* target, std::size_t textCapacity)
+        : kind(Text)
+        , pointer(target)
+        , capacity(textCapacity)
+    {}
+
+    Kind kind;
+    void* pointer;
+    std::size_t capacity = 0;
+};
+
+class CGUIDefinitionReader {
+public:
+    enum Type : int {
+        T_INT = 0,
+        T_UINT,
+        T_SHORT,
+        T_LONG,
+        T_ULONG,
+        T_FLOAT,
+        T_DOUBLE,
+        T_RECT,
+        T_POINT,
+        T_PCHAR,
+        T_BOOL,
+        T_UNKNOWN = -1
+    };
+
+    static constexpr std::size_t ValueCapacity = 4095;
+    static constexpr std::size_t TagCapacity = 7;
+
+    // Replaces the field list: format is type words separated by single
+    // blanks, one destination per word in the same order. An unknown word
+    // asserts; its field is skipped.
+    void SetFields(const char* format, std::initializer_list<SGUIDestination> destinations);
+    void AddField(int type, SGUIDestination destination, bool clearFirst);
+
+    // Finds the record of name in the file at path, passes over skip content
+    // lines after its first line and fills the fields in order. False when
+    // the file cannot be opened or holds no such record; both are told on
+    // standard error once per file and name. Fields not read keep their
+    // contents.
+    bool ReadRecord(const char* name, const char* path, unsigned skip);
+    // How many fields the last ReadRecord filled.
+    unsigned GetFilledCount() const { return m_filled; }
+
+    // True when word, turned to upper case, occurs in text.
+    static bool ContainsWordNoCase(const char* word, const char* text);
+    // The type code of a type word; T_UNKNOWN for any other word.
+    static int TypeOfWord(const std::string& word);
+
+private:
+    struct SField {
+        int type;
+        SGUIDestination destination;
+    };
+
+    bool ReadLine(std::FILE* file, bool withTag);
+    bool FindRecord(std::FILE* file, const char* name);
+    bool SkipToMarker(std::FILE* file);
+    void ReadFields(std::FILE* file);
+    void Store(std::FILE* file, const SField& field);
+    void ReadText(std::FILE* file, std::string& target, std::size_t capacity);
+    void Report(const char* path, const char* name, const char* what);
+
+    std::vector<SField> m_fields;
+    std::string m_tag;
+    std::string m_value;
+    bool m_atEnd = false;
+    unsigned m_filled = 0;
+    std::set<std::pair<std::string, std::string>> m_reported; // (path, name) told once
+};
+
+// The toolkit's one reader, shared by every window constructor.
+CGUIDefinitionReader& GetGuiDefinitionReader();
+
+// The C library's integer readings of a value, cut to 32 bits as on the
+// original platform ("4278190335" reads as a negative int).
+int32_t GuiReadInt(const char* text);
+uint32_t GuiReadUnsigned(const char* text);
+// "integer reading is 0": a picture name is a texture name when it is not
+// empty and this is true.
+bool GuiReadsAsZero(const char* text);

@@ -1,0 +1,7 @@
+// The root of every GUI window: a window is always deleted through it.
+#pragma once
+
+class CGUIInterface {
+public:
+    virtual ~CGUIInterface() = default;
+};
