@@ -13,7 +13,7 @@ void CMapObjectFactory::CreateBridge(CLevel& level, CGridTile& tile, const Proto
     // A game object: the game world deletes it once the level goes.
     auto* bridge = new CBridge(&prototype, &tile);
     bridge->GetView()->SetDirection(frame);
-    level.AddBridge(bridge, &tile, &prototype);
+    level.AddBridge(bridge, &tile, &prototype, bridge->GetView());
 }
 
 IWorldCity* CMapObjectFactory::CreateCity(CLevel& level, const std::string& name,

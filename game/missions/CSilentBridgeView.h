@@ -26,6 +26,10 @@ public:
         return m_lastHandle;
     }
     void DetachEffect(int handle) override { std::erase(m_effects, handle); }
+    bool IsFinished() const override { return false; }
+    void Update(int) override {}
+    void OnTurnPassed() override {}
+    CGridTile* GetTile() const override { return nullptr; }
 
     bool IsIntact() const { return m_intact; }
     const std::vector<int>& GetEffects() const { return m_effects; }

@@ -1,15 +1,16 @@
 // What a bridge asks of its view object: a scene node that shows the
 // intact or destroyed picture in one of six directions, and carries the
-// effects the bridge skills attach to it.
+// effects the bridge skills attach to it. The bridge owns it; the level
+// lists and draws it.
 #pragma once
 
-#include "engine/rendering/CNode.h"
+#include "game/world/level/CViewObject.h"
 
 #include <string>
 
 namespace Korvath::Game {
 
-class IBridgeView : public Rendering::CNode {
+class IBridgeView : public CViewObject {
 public:
     IBridgeView() = default;
 

@@ -30,7 +30,8 @@ CUnitCommander::CUnitCommander(const Prototypes::CPrototypeUnit* prototype, CPla
     , m_attackPreparation(prototype->GetAttackPreparationTime())
     , m_prototype(prototype)
     , m_owner(owner)
-    , m_view(GetUnitServices().CreateView(*this))
+    , m_unplacedView(GetUnitServices().CreateView(*this))
+    , m_view(m_unplacedView.get())
     , m_soundNode(new AudioHelper::CAudioNode())
 {
     m_view->AddChild(m_soundNode, true);
@@ -140,7 +141,7 @@ void CUnitCommander::AddDeferredAction(std::uint32_t due, std::unique_ptr<Servic
 
 void CUnitCommander::PlaySound(std::string path, bool loop)
 {
-    if (!path.empty()) {
+    if (!path.empty() && !m_removing) {
         GetUnitServices().PlaySound(*m_soundNode, path, loop);
     }
 }
@@ -166,7 +167,9 @@ CUnitCommander* CUnitCommander::GetCarrier() const
 
 void CUnitCommander::ShowMissionTarget(bool shown)
 {
-    m_view->ShowQuestTarget(shown);
+    if (!m_removing) {
+        m_view->ShowQuestTarget(shown);
+    }
 }
 
 CGridTile* CUnitCommander::GetMapTile() const
@@ -378,9 +381,14 @@ void CUnitCommander::EnterContainer(CContainer* container)
 void CUnitCommander::LeaveContainer()
 {
     if (!m_removing) {
-        CGridTile* tile = GetMapTile();
-        SetPosition(GetOutermostStack()->GetPosition());
-        // Free: the stack has no tile while inside.
+        // The carrier's tile now: a capturer still holds the tile where its
+        // capture began, and the carrier may have moved since.
+        CUnitCommander* carrier = m_container != nullptr ? m_container->GetCarrier() : nullptr;
+        CUnitCommander* outermost = carrier != nullptr ? carrier->GetOutermostStack() : GetOutermostStack();
+        CGridTile* tile = outermost->GetTile();
+        SetPosition(outermost->GetPosition());
+        // Free: the stack had no tile of its own while inside.
+        EnterTile(nullptr);
         EnterTile(tile);
         // The leave event still names the carrier.
         if (m_level != nullptr) {
@@ -433,7 +441,7 @@ void CUnitCommander::RefreshSkillTargets()
 bool CUnitCommander::PlaceOnMap(CLevel* level, bool keepOffTile)
 {
     m_level = level;
-    level->RegisterUnit(this);
+    level->RegisterUnit(this, std::move(m_unplacedView));
     const CVector3 position = GetPosition();
     CGridTile* tile = level->GetGrid()->GetTileAtPoint(position.x, position.y);
     if (keepOffTile) {

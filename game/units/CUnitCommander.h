@@ -157,7 +157,7 @@ public:
     // --- Accessors ---------------------------------------------------------
     CLevel* GetLevel() const { return m_level; }
     void SetLevel(CLevel* level) { m_level = level; }
-    IUnitView* GetView() const { return m_view.get(); }
+    IUnitView* GetView() const { return m_view; }
     AudioHelper::CAudioNode* GetSoundNode() const { return m_soundNode; }
     const std::vector<CUnitMember*>& GetMembers() const { return m_members; }
     const std::vector<CGridTile*>& GetSeenTiles() const { return m_seenTiles; }
@@ -211,7 +211,10 @@ private:
     CPlayer* m_owner;
     CGridTile* m_tile = nullptr;
     CLevel* m_level = nullptr;
-    std::unique_ptr<IUnitView> m_view;
+    // Until the stack is placed; the level owns the view from then on, and
+    // after Remove the stack never touches it (it may outlive the view).
+    std::unique_ptr<IUnitView> m_unplacedView;
+    IUnitView* m_view;
     AudioHelper::CAudioNode* m_soundNode; // owned by the view as its child
     std::vector<CUnitMember*> m_members;  // in join order; game objects
     std::vector<CGridTile*> m_seenTiles;

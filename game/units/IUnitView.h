@@ -1,9 +1,10 @@
 // What a unit stack asks of its view object: a scene node whose local
 // translation is the stack's place on the map, plus the facing, the status
-// displays and the combat presentation scheduled at ticks.
+// displays and the combat presentation scheduled at ticks. The level owns it
+// once the stack is placed.
 #pragma once
 
-#include "engine/rendering/CNode.h"
+#include "game/world/level/CViewObject.h"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +17,7 @@ class CPrototypeWeapon;
 
 namespace Korvath::Game {
 
-class IUnitView : public Rendering::CNode {
+class IUnitView : public CViewObject {
 public:
     IUnitView() = default;
 
@@ -28,6 +29,7 @@ public:
     virtual void SetHitTime(std::uint32_t tick) = 0;
     // The mission-target marker.
     virtual void ShowQuestTarget(bool shown) = 0;
+    virtual bool IsQuestTargetShown() const = 0;
     // The stack left the game without being destroyed in combat.
     virtual void OnStackRemoved() = 0;
     virtual void AddFloatingText(const std::string& text, const CColor& colour, std::uint32_t delayMs, bool grow,

@@ -1,14 +1,19 @@
 #include "game/world/level/CLevel.h"
 
+#include "engine/rendering/math/CVector3.h"
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/world/CEventManager.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
 #include "game/world/IWorldCity.h"
+#include "game/world/CPlayer.h"
 #include "game/world/IWorldUnit.h"
+#include "game/world/services/IWorldUi.h"
 #include "game/world/level/CLevelFileReader.h"
 #include "game/world/level/CLevelFileResolver.h"
+#include "game/world/level/CViewObject.h"
+#include "game/world/level/ILevelPresentation.h"
 #include "game/world/services/ILevelObjectFactory.h"
 
 #include <algorithm>
@@ -46,7 +51,18 @@ std::string TilePlace(int column, int row)
 
 CLevel::CLevel() = default;
 
-CLevel::~CLevel() = default;
+CLevel::~CLevel()
+{
+    // The views leave the level picture before it goes.
+    for (std::size_t i = 0; i < m_viewObjects.size(); ++i) {
+        if (m_viewOwners[i].owned) {
+            delete m_viewObjects[i];
+        }
+    }
+    m_viewObjects.clear();
+    m_viewOwners.clear();
+    m_presentation.reset();
+}
 
 bool CLevel::LoadFile(const char* path, bool createObjects, ILevelObjectFactory* factory, std::string& error)
 {
@@ -67,6 +83,10 @@ bool CLevel::LoadFile(const char* path, bool createObjects, ILevelObjectFactory*
     }
     m_picture = content.picture;
     BuildGrid(content);
+    m_presentation = GetLevelPresentationFactory().Create(*this, m_picture, error);
+    if (m_presentation == nullptr) {
+        return false;
+    }
     if (createObjects && factory != nullptr && !CreateObjects(content, *factory, error)) {
         error = std::string(path) + ": " + error;
         return false;
@@ -147,7 +167,20 @@ bool CLevel::CreateObjects(const SLevelContent& content, ILevelObjectFactory& fa
 
 void CLevel::Update(int elapsedMs)
 {
-    static_cast<void>(elapsedMs);
+    if (m_presentation != nullptr) {
+        m_presentation->UpdateMarkers(elapsedMs);
+    }
+    // The last view takes a deleted one's place and is examined next.
+    for (std::size_t i = 0; i < m_viewObjects.size();) {
+        if (m_viewObjects[i]->IsFinished()) {
+            DeleteViewAt(i);
+        } else {
+            ++i;
+        }
+    }
+    for (CViewObject* view : m_viewObjects) {
+        view->Update(elapsedMs);
+    }
 }
 
 void CLevel::OnTurnEnd()
@@ -160,29 +193,158 @@ void CLevel::OnTurnEnd()
             m_grid->GetTile(column, row)->SetReserved(false);
         }
     }
+    m_presentation->OnTurnEnd();
+    for (CViewObject* view : m_viewObjects) {
+        view->OnTurnPassed();
+    }
+}
+
+void CLevel::Render(Rendering::CRenderer& renderer)
+{
+    if (m_presentation == nullptr) {
+        return;
+    }
+    if (m_viewingPlayer != nullptr) {
+        std::vector<CGridTile*>& changed = m_viewingPlayer->GetChangedTiles();
+        for (CGridTile* tile : changed) {
+            m_presentation->UpdateTile(tile);
+        }
+        changed.clear();
+    }
+    for (CViewObject* view : m_viewObjects) {
+        ShowIfVisible(*view);
+    }
+    m_presentation->Draw(renderer);
+}
+
+void CLevel::ShowIfVisible(CViewObject& view) const
+{
+    const CGridTile* tile = view.GetTile();
+    view.SetEnabled(tile != nullptr && tile->GetVisibility(m_viewingPlayer) == CGridTile::Visible &&
+                    !view.IsHiddenFrom(m_viewingPlayer));
+}
+
+void CLevel::GetMapSize(int* width, int* height) const
+{
+    if (m_presentation == nullptr) {
+        *width = 0;
+        *height = 0;
+        return;
+    }
+    m_presentation->GetMapSize(width, height);
+}
+
+CVector3 CLevel::GetStartPosition() const
+{
+    for (IWorldUnit* stack : m_units) {
+        const CPlayer* owner = stack->GetOwner();
+        const CViewObject* view = FindView(stack);
+        if (owner != nullptr && owner->GetSide() == 0 && view != nullptr) {
+            return view->GetLocalTransform()->translation;
+        }
+    }
+    return {0.0f, 0.0f, 0.0f};
+}
+
+void CLevel::SetViewingPlayer(CPlayer* player)
+{
+    m_viewingPlayer = player;
+    if (m_presentation != nullptr) {
+        m_presentation->SetViewingPlayer(player);
+    }
+}
+
+void CLevel::UpdateHover(float x, float y)
+{
+    if (m_presentation != nullptr) {
+        m_presentation->UpdateHover(x, y);
+    }
+}
+
+void CLevel::RefreshSelection()
+{
+    if (m_presentation != nullptr) {
+        m_presentation->RefreshSelection();
+    }
+}
+
+void CLevel::RefreshAttackMarkers()
+{
+    if (m_presentation != nullptr) {
+        m_presentation->RefreshAttackMarkers();
+    }
+}
+
+void CLevel::RefreshSkillTargetMarkers()
+{
+    if (m_presentation != nullptr) {
+        m_presentation->RefreshSkillTargetMarkers();
+    }
+}
+
+void CLevel::HideSelectionMarker()
+{
+    if (m_presentation != nullptr) {
+        m_presentation->HideSelectionMarker();
+    }
 }
 
 void CLevel::OnStackMoved(IWorldUnit* stack)
 {
-    static_cast<void>(stack);
+    if (m_presentation == nullptr) {
+        return;
+    }
+    const CViewObject* view = FindView(stack);
+    if (m_viewingPlayer != nullptr && stack->GetOwner() == m_viewingPlayer && m_selectedTile != nullptr &&
+        stack->GetTile() == m_selectedTile) {
+        RefreshSelection();
+        RefreshAttackMarkers();
+        RefreshSkillTargetMarkers();
+        if (CGameWorld* world = CGameWorld::GetInstance()) {
+            world->GetUi().OnUnitSelected(stack->GetStack());
+        }
+        if (view != nullptr) {
+            const CVector3& at = view->GetLocalTransform()->translation;
+            m_presentation->MoveSelectionMarker(at.x, at.y, at.z + 0.7f);
+        }
+    }
+    m_presentation->HideArrows();
 }
 
-void CLevel::RegisterUnit(IWorldUnit* stack)
+void CLevel::RegisterUnit(IWorldUnit* stack, std::unique_ptr<CViewObject> view)
 {
     m_units.push_back(stack);
+    if (view != nullptr) {
+        AddView(view.release(), stack, true);
+    }
 }
 
 void CLevel::UnregisterUnit(IWorldUnit* stack)
 {
     Unlist(stack);
+    // The view stays (a wreck, a running explosion) but no longer names the
+    // stack, whose address a new stack may take.
+    for (SViewOwner& owner : m_viewOwners) {
+        if (owner.stack == stack) {
+            owner.stack = nullptr;
+        }
+    }
     if (m_selectedTile != nullptr && stack->GetTile() == m_selectedTile) {
         ClearSelection();
+        HideSelectionMarker();
+        RefreshAttackMarkers();
+        RefreshSelection();
     }
 }
 
 void CLevel::AddUnit(IWorldUnit* stack)
 {
     m_units.push_back(stack);
+    CViewObject* view = FindView(stack);
+    Rendering::CNode* picture = m_presentation != nullptr ? m_presentation->GetPicture() : nullptr;
+    if (view != nullptr && picture != nullptr && view->GetParent() != picture) {
+        picture->AddChild(view, false);
+    }
     PostContainerEvent<SContainerLeaveEvent>(stack);
 }
 
@@ -192,13 +354,60 @@ void CLevel::RemoveUnit(IWorldUnit* stack)
         return;
     }
     PostContainerEvent<SContainerEnterEvent>(stack);
+    CViewObject* view = FindView(stack);
+    if (view != nullptr && view->GetParent() != nullptr) {
+        view->GetParent()->RemoveChild(view);
+    }
     Unlist(stack);
 }
 
-void CLevel::AddBridge(CBridge* bridge, CGridTile* tile, const Prototypes::CPrototypeBridge* prototype)
+void CLevel::AddBridge(CBridge* bridge, CGridTile* tile, const Prototypes::CPrototypeBridge* prototype,
+                       CViewObject* view)
 {
     tile->SetBridge(bridge, prototype);
+    if (view != nullptr && m_grid != nullptr) {
+        float x = 0.0f;
+        float y = 0.0f;
+        m_grid->GetTileCenter(tile->GetColumn(), tile->GetRow(), &x, &y);
+        view->GetLocalTransform()->SetTranslation({x, y, 0.3f - static_cast<float>(tile->GetRow())});
+        AddView(view, nullptr, false);
+    }
     m_bridges.emplace_back(bridge, tile);
+}
+
+void CLevel::AddView(CViewObject* view, IWorldUnit* stack, bool owned)
+{
+    m_viewObjects.push_back(view);
+    m_viewOwners.push_back({stack, owned});
+    Rendering::CNode* picture = m_presentation != nullptr ? m_presentation->GetPicture() : nullptr;
+    if (picture != nullptr) {
+        picture->AddChild(view, false);
+    }
+}
+
+CViewObject* CLevel::FindView(const IWorldUnit* stack) const
+{
+    for (std::size_t i = 0; i < m_viewOwners.size(); ++i) {
+        if (m_viewOwners[i].stack == stack) {
+            return m_viewObjects[i];
+        }
+    }
+    return nullptr;
+}
+
+void CLevel::DeleteViewAt(std::size_t index)
+{
+    CViewObject* view = m_viewObjects[index];
+    const bool owned = m_viewOwners[index].owned;
+    m_viewObjects[index] = m_viewObjects.back();
+    m_viewOwners[index] = m_viewOwners.back();
+    m_viewObjects.pop_back();
+    m_viewOwners.pop_back();
+    if (owned) {
+        delete view; // leaves the level picture with its node
+    } else if (view->GetParent() != nullptr) {
+        view->GetParent()->RemoveChild(view);
+    }
 }
 
 bool CLevel::Unlist(IWorldUnit* stack)

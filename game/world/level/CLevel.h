@@ -1,13 +1,21 @@
-// The loaded map as the game logic sees it: the grid built from a level
-// file, the starting objects the file places, the unit stacks and bridges on
-// the map and the selected tile. The level picture, overlay, markers and
-// minimap draw on top of this.
+// The loaded map: the grid built from a level file, the starting objects the
+// file places, the unit stacks and bridges on the map, the selected tile and
+// the view objects that draw them. The level picture, overlay, markers,
+// arrows and minimap are its presentation, made by the installed factory.
 #pragma once
+
+#include "game/world/level/CViewObject.h"
 
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+struct CVector3;
+
+namespace Rendering {
+class CRenderer;
+}
 
 namespace Korvath::Prototypes {
 class CPrototypeBridge;
@@ -20,6 +28,7 @@ class CGrid;
 class CGridTile;
 class CPlayer;
 class ILevelObjectFactory;
+class ILevelPresentation;
 class IWorldUnit;
 struct SLevelContent;
 
@@ -44,32 +53,55 @@ public:
     // Null before a file was loaded.
     CGrid* GetGrid() const { return m_grid.get(); }
 
+    // Markers, then finished view objects deleted, then the others updated.
     void Update(int elapsedMs);
-    // Clears every tile's move reservation.
+    // Clears every tile's move reservation; markers and view objects count
+    // the turn.
     void OnTurnEnd();
+    // The world pass: changed tiles of the viewer refreshed, view objects
+    // enabled by visibility, the level picture drawn.
+    void Render(Rendering::CRenderer& renderer);
+    // The level picture's size (0 x 0 when nothing is drawn).
+    void GetMapSize(int* width, int* height) const;
+    // The position of the first listed stack of side 0, else the origin.
+    CVector3 GetStartPosition() const;
 
     CGridTile* GetSelectedTile() const { return m_selectedTile; }
     void SetSelectedTile(CGridTile* tile) { m_selectedTile = tile; }
     // No tile selected.
     void ClearSelection() { m_selectedTile = nullptr; }
-    void HideSelectionMarker() {}
+    void UpdateHover(float x, float y);
+    void RefreshSelection();
+    void RefreshAttackMarkers();
+    void RefreshSkillTargetMarkers();
+    void HideSelectionMarker();
     // A stack finished a step of a move.
     void OnStackMoved(IWorldUnit* stack);
     CPlayer* GetViewingPlayer() const { return m_viewingPlayer; }
-    void SetViewingPlayer(CPlayer* player) { m_viewingPlayer = player; }
+    // Every tile is refreshed for the new viewer.
+    void SetViewingPlayer(CPlayer* player);
+    // Never null once a file was loaded.
+    ILevelPresentation* GetPresentation() const { return m_presentation.get(); }
 
-    // A stack placed on the map.
-    void RegisterUnit(IWorldUnit* stack);
-    // A stack removed from the game; the selection goes with its tile.
+    // A stack placed on the map. The level takes its view object (a stack
+    // registered again keeps the view it gave) and deletes it once it has
+    // finished, or with itself.
+    void RegisterUnit(IWorldUnit* stack, std::unique_ptr<CViewObject> view = nullptr);
+    // A stack removed from the game; the selection goes with its tile. Its
+    // view object stays until it has finished.
     void UnregisterUnit(IWorldUnit* stack);
     // A stack leaving its container onto the map (posts the leave event).
     void AddUnit(IWorldUnit* stack);
-    // A stack entering a container (posts the enter event when it was listed).
+    // A stack entering a container (posts the enter event when it was
+    // listed); its view object stays listed, undrawn without a tile.
     void RemoveUnit(IWorldUnit* stack);
     const std::vector<IWorldUnit*>& GetUnits() const { return m_units; }
 
-    // The tile's bridge becomes the bridge.
-    void AddBridge(CBridge* bridge, CGridTile* tile, const Prototypes::CPrototypeBridge* prototype);
+    // The tile's bridge becomes the bridge; its view object (owned by the
+    // bridge) goes onto the tile.
+    void AddBridge(CBridge* bridge, CGridTile* tile, const Prototypes::CPrototypeBridge* prototype,
+                   CViewObject* view = nullptr);
+    const std::vector<CViewObject*>& GetViewObjects() const { return m_viewObjects; }
     const std::vector<std::pair<CBridge*, CGridTile*>>& GetBridges() const { return m_bridges; }
 
 private:
@@ -77,6 +109,16 @@ private:
     bool CreateObjects(const SLevelContent& content, ILevelObjectFactory& factory, std::string& error);
     // Takes the stack out of the list; false when it was not listed.
     bool Unlist(IWorldUnit* stack);
+    void AddView(CViewObject* view, IWorldUnit* stack, bool owned);
+    // The view object a listed stack gave; null for none.
+    CViewObject* FindView(const IWorldUnit* stack) const;
+    void DeleteViewAt(std::size_t index);
+    void ShowIfVisible(CViewObject& view) const;
+
+    struct SViewOwner {
+        IWorldUnit* stack; // null for bridges and once the stack left the game
+        bool owned;        // unit views; bridges delete their own
+    };
 
     std::string m_fileName;
     std::string m_picture;
@@ -85,6 +127,9 @@ private:
     CPlayer* m_viewingPlayer = nullptr;
     std::vector<IWorldUnit*> m_units;                       // not owned: game objects
     std::vector<std::pair<CBridge*, CGridTile*>> m_bridges; // not owned: game objects
+    std::vector<CViewObject*> m_viewObjects;                // see m_viewOwners
+    std::vector<SViewOwner> m_viewOwners;                   // one per view object
+    std::unique_ptr<ILevelPresentation> m_presentation;
 };
 
 } // namespace Korvath::Game

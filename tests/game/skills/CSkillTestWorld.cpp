@@ -206,6 +206,12 @@ public:
     void AddFireEffect(const Korvath::Prototypes::CPrototypeWeapon*, std::uint32_t) override {}
     void AddImpactEffect(const Korvath::Prototypes::CPrototypeWeapon*, std::uint32_t, bool) override {}
     void AddDestroyEffect(const Korvath::Prototypes::CPrototypeWeapon*, std::uint32_t) override {}
+    bool IsQuestTargetShown() const override { return false; }
+    // Kept until the level goes, so the tests can read it after the stack left.
+    bool IsFinished() const override { return false; }
+    void Update(int) override {}
+    void OnTurnPassed() override {}
+    Korvath::Game::CGridTile* GetTile() const override { return nullptr; }
 
     std::vector<std::string> texts;
 

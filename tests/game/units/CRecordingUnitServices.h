@@ -35,6 +35,12 @@ public:
     void AddImpactEffect(const Korvath::Prototypes::CPrototypeWeapon* weapon, std::uint32_t tick,
                          bool shifted) override;
     void AddDestroyEffect(const Korvath::Prototypes::CPrototypeWeapon* weapon, std::uint32_t tick) override;
+    bool IsQuestTargetShown() const override { return false; }
+    // Kept until the level goes, so the tests can read it after the stack left.
+    bool IsFinished() const override { return false; }
+    void Update(int) override {}
+    void OnTurnPassed() override {}
+    Korvath::Game::CGridTile* GetTile() const override { return nullptr; }
 
     std::vector<SViewCall> calls;
     // Of the calls named so.
