@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,12 @@ struct SWholeStreamCase {
     bool nulTerminate;
     std::string expected; // the whole buffer, terminator included
 };
+
+// The case's name in test listings, not its bytes.
+void PrintTo(const SWholeStreamCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 class ReadWholeStreamTest : public FileSystemTest, public ::testing::WithParamInterface<SWholeStreamCase> {};
 

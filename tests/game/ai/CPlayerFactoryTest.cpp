@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 using Korvath::Game::CDummyPlayer;
@@ -22,6 +25,17 @@ struct SFactoryCase {
     int missionId;
     EKind expected;
 };
+
+std::string NameOf(const SFactoryCase& test)
+{
+    return "Side" + std::to_string(test.side) + "_Mission" + std::to_string(test.missionId);
+}
+
+// The case's name in test listings, not its bytes.
+void PrintTo(const SFactoryCase& test, std::ostream* out)
+{
+    *out << NameOf(test);
+}
 
 EKind KindOf(CPlayer& player)
 {
@@ -45,6 +59,7 @@ TEST_P(CPlayerFactoryTest, TheOpponentFollowsTheMissionItIsMadeFor)
 INSTANTIATE_TEST_SUITE_P(Cases, CPlayerFactoryTest,
                          ::testing::Values(SFactoryCase{0, 1, EKind::Human}, SFactoryCase{0, 1002, EKind::Human},
                                            SFactoryCase{1, 1, EKind::Computer}, SFactoryCase{1, 999, EKind::Computer},
-                                           SFactoryCase{1, 1000, EKind::Dummy}, SFactoryCase{1, 1003, EKind::Dummy}));
+                                           SFactoryCase{1, 1000, EKind::Dummy}, SFactoryCase{1, 1003, EKind::Dummy}),
+                         [](const auto& info) { return NameOf(info.param); });
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,12 @@ struct SRemovalCase {
     std::vector<std::string> expected;
     std::vector<std::string> order; // after the dispatch
 };
+
+// The case's name in test listings, not its bytes.
+void PrintTo(const SRemovalCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 class CRemovalDuringDispatch : public CEventManagerTest, public ::testing::WithParamInterface<SRemovalCase> {
 protected:

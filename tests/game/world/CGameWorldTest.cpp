@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -104,6 +106,17 @@ struct SHasUnitCase {
     bool expected;
 };
 
+std::string NameOf(const SHasUnitCase& test)
+{
+    return std::string(test.name) + (test.buildingsOnly ? "_BuildingsOnly" : "");
+}
+
+// The case's name in test listings, not its bytes.
+void PrintTo(const SHasUnitCase& test, std::ostream* out)
+{
+    *out << NameOf(test);
+}
+
 class CHasUnit : public CWorldFixture, public ::testing::WithParamInterface<SHasUnitCase> {};
 
 TEST_P(CHasUnit, MatchesAllMovingOrAName)
@@ -121,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CHasUnit,
                          ::testing::Values(SHasUnitCase{"all", true, true}, SHasUnitCase{"all_moving", true, false},
                                            SHasUnitCase{"all_moving", false, true},
                                            SHasUnitCase{"tank_usa_mediumtank01", false, true},
-                                           SHasUnitCase{"infantry_ger_infanterie01", false, false}));
+                                           SHasUnitCase{"infantry_ger_infanterie01", false, false}),
+                         [](const auto& info) { return NameOf(info.param); });
 
 TEST_F(CGameWorldTest, QueriesAnswerNullForWhatIsNotThere)
 {
@@ -144,6 +158,17 @@ struct SBuyCase {
     bool expected;
 };
 
+std::string NameOf(const SBuyCase& test)
+{
+    return std::string(test.unit) + "_At_" + test.place + (test.campaignRefuses ? "_Refused" : "");
+}
+
+// The case's name in test listings, not its bytes.
+void PrintTo(const SBuyCase& test, std::ostream* out)
+{
+    *out << NameOf(test);
+}
+
 class CCanBuyUnitAt : public CWorldFixture, public ::testing::WithParamInterface<SBuyCase> {};
 
 TEST_P(CCanBuyUnitAt, NeedsTheCampaignAndThePlacesFlag)
@@ -164,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CCanBuyUnitAt,
                          ::testing::Values(SBuyCase{"Building_Barraks_usa", "tank_usa_mediumtank01", false, true},
                                            SBuyCase{"Building_Barraks_usa", "tank_usa_mediumtank01", true, false},
                                            SBuyCase{"tank_usa_mediumtank01", "infantry_usa_infanterie01", false, false},
-                                           SBuyCase{"Building_Barraks_usa", "ship_usa_transport01", false, false}));
+                                           SBuyCase{"Building_Barraks_usa", "ship_usa_transport01", false, false}),
+                         [](const auto& info) { return NameOf(info.param); });
 
 TEST_F(CGameWorldTest, LoadLevelGivesStartCreditsAndMusicOfTheMission)
 {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -22,6 +24,18 @@ struct SCreditsCase {
     int expected;
 };
 
+std::string NameOf(const SCreditsCase& test)
+{
+    return "Side" + std::to_string(test.side) + (test.amount < 0 ? "_Minus" : "_") +
+           std::to_string(test.amount < 0 ? -static_cast<long long>(test.amount) : test.amount);
+}
+
+// The case's name in test listings, not its bytes.
+void PrintTo(const SCreditsCase& test, std::ostream* out)
+{
+    *out << NameOf(test);
+}
+
 class CPlayerCredits : public ::testing::TestWithParam<SCreditsCase> {};
 
 TEST_P(CPlayerCredits, TheOpponentGetsATenthTruncatedTowardZero)
@@ -34,7 +48,8 @@ TEST_P(CPlayerCredits, TheOpponentGetsATenthTruncatedTowardZero)
 INSTANTIATE_TEST_SUITE_P(Cases, CPlayerCredits,
                          ::testing::Values(SCreditsCase{0, 155, 155}, SCreditsCase{1, 155, 15},
                                            SCreditsCase{1, -155, -15}, SCreditsCase{1, 9, 0},
-                                           SCreditsCase{1, INT_MAX, INT_MAX / 10}));
+                                           SCreditsCase{1, INT_MAX, INT_MAX / 10}),
+                         [](const auto& info) { return NameOf(info.param); });
 
 TEST(CPlayerIds, EveryGameNumbersItsPlayersFromZero)
 {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 
 namespace {
 
@@ -103,6 +104,12 @@ struct SOutcomeCase {
     bool turnEnded; // the human's turn-end hook ran
     const char* sound;
 };
+
+// The case's name in test listings, not its bytes.
+void PrintTo(const SOutcomeCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 class CTurnOutcome : public TurnTest, public ::testing::WithParamInterface<SOutcomeCase> {};
 
