@@ -3,6 +3,7 @@
 # the game and its installation folder, then plays or tests.
 #   scripts/setup.sh play   build and start the game
 #   scripts/setup.sh test   build normally and with sanitizers, run every test
+# KV_JOBS sets the number of parallel jobs (default: the processor count).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-}
@@ -13,7 +14,7 @@ packages=(
   libtinyxml-dev libpng-dev libjpeg-dev libvorbis-dev libogg-dev
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglew-dev
   libopenal-dev libsdl2-dev libfreetype-dev fonts-liberation
-  libcairo2-dev espeak-ng clang-format-16
+  libcairo2-dev espeak-ng clang-format-16 locales
   libgtest-dev libbenchmark-dev xvfb xauth xdotool
 )
 missing=()
@@ -29,15 +30,19 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
 
-jobs=$(nproc)
-build() {  # build <dir> <cmake options...>
+jobs=${KV_JOBS:-$(nproc)}
+case "$jobs" in '' | *[!0-9]* | 0) echo "KV_JOBS must be a positive number" >&2; exit 2 ;; esac
+configure() {  # configure <dir> <cmake options...>
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
 }
 
 if [ "$mode" = play ]; then
-  build build -DKV_TESTS=OFF
+  # Only the game and its installation folder: no tests, no header check.
+  configure build -DKV_HEADER_CHECK=OFF
+  targets=(installation)
+  [ -f app/main.cpp ] && targets+=(korvath)
+  cmake --build build -j "$jobs" --target "${targets[@]}"
   if [ ! -x build/korvath ]; then
     echo "The installation folder is assembled in build/game, but the game cannot start yet: it has no program entry."
     exit 0
@@ -46,15 +51,27 @@ if [ "$mode" = play ]; then
 fi
 
 scripts/check_platform_line.sh
-build build
-build build-asan -DKV_SANITIZE=ON -DKV_HEADER_CHECK=OFF -DCMAKE_BUILD_TYPE=Debug
+# Options given every time, so nothing cached by an earlier play survives.
+configure build -DKV_TESTS=ON -DKV_HEADER_CHECK=ON -DKV_SANITIZE=OFF
+configure build-asan -DKV_TESTS=ON -DKV_HEADER_CHECK=OFF -DKV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+cmake --build build -j "$jobs"
+cmake --build build-asan -j "$jobs"
+
+# The numeric-locale guard of the prototype reader needs a German locale;
+# it is compiled into the build tree, which needs no root.
+export LOCPATH=$PWD/build/locale
+if [ ! -d "$LOCPATH/de_DE.UTF-8" ]; then
+  mkdir -p "$LOCPATH"
+  localedef -i de_DE -f UTF-8 "$LOCPATH/de_DE.UTF-8"
+fi
+
 status=0
 echo "== tests"
-ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300 || status=1
+ctest --test-dir build -j "$jobs" --no-tests=error --output-on-failure --timeout 300 || status=1
 echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 # intercept_tls_get_addr=0: the leak checker of GCC 12 takes some dynamic TLS
 # blocks of the dlopened GL driver for ones with an old glibc header, reads
 # two words before them and crashes on the way out of a passed test.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600 || status=1
+  ctest --test-dir build-asan -j "$jobs" --no-tests=error --output-on-failure --timeout 600 || status=1
 exit $status
