@@ -130,42 +130,6 @@ void AddDriveSounds(std::vector<SGeneratedSound>& list)
     }
 }
 
-const char* const Parties[] = {"us", "ger"}; // party 0, party 1
-
-const char* const Feedbacks[] = {
-    "select",
-    "move",
-    "attack",
-    "destroy_bridge",
-    "capture_building",
-    "capture_failed",
-    "operation_success",
-    "enemy_damaged",
-    "enemy_destroyed",
-    "get_attacked_heavy",
-    "get_attacked_light",
-    "get_destroyed",
-};
-
-// data/sounds/speech/voices/<party>/<unit type>/<feedback>/<feedback>01.wav:
-// one voice per party, unit type and feedback kind, pitched by the kind.
-void AddVoices(std::vector<SGeneratedSound>& list)
-{
-    for (size_t party = 0; party < std::size(Parties); ++party) {
-        const float formantShift = party == 0 ? 0.0f : -60.0f;
-        for (size_t unit = 0; unit < std::size(UnitTypes); ++unit) {
-            for (size_t kind = 0; kind < std::size(Feedbacks); ++kind) {
-                const std::string path = std::string("data/sounds/speech/voices/") + Parties[party] + "/" +
-                                         UnitTypes[unit].name + "/" + Feedbacks[kind] + "/" + Feedbacks[kind] +
-                                         "01.wav";
-                const SVoice voice = {100.0f + 8.0f * static_cast<float>(kind), 700.0f + formantShift,
-                                      1200.0f + formantShift, 300 + 50 * static_cast<int>(unit)};
-                AddVoice(list, path, voice);
-            }
-        }
-    }
-}
-
 } // namespace
 
 std::vector<SGeneratedSound> GameSounds()
@@ -176,6 +140,5 @@ std::vector<SGeneratedSound> GameSounds()
     AddBriefings(list);
     AddEffectSounds(list);
     AddDriveSounds(list);
-    AddVoices(list);
     return list;
 }

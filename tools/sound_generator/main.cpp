@@ -2,6 +2,7 @@
 // music of the game below the folder.
 #include "OggWriter.h"
 #include "SoundList.h"
+#include "VoiceList.h"
 #include "WaveWriter.h"
 
 #include <filesystem>
@@ -15,16 +16,31 @@ bool EndsWith(const std::string& text, const std::string& ending)
     return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
+bool MakeFolder(const std::filesystem::path& target)
+{
+    std::error_code error;
+    std::filesystem::create_directories(target.parent_path(), error);
+    return !error;
+}
+
 bool Generate(const std::filesystem::path& root, const SGeneratedSound& sound)
 {
     const std::filesystem::path target = root / sound.path;
-    std::error_code error;
-    std::filesystem::create_directories(target.parent_path(), error);
-    if (error) {
+    if (!MakeFolder(target)) {
         return false;
     }
     const SAudio audio = sound.make();
     return EndsWith(sound.path, ".ogg") ? WriteOgg(target.string(), audio) : WriteWave(target.string(), audio);
+}
+
+bool Speak(const std::filesystem::path& root, const SGeneratedVoice& line, std::string& error)
+{
+    const std::filesystem::path target = root / line.path;
+    if (!MakeFolder(target)) {
+        error = "cannot make the folder of " + target.string();
+        return false;
+    }
+    return SpeakLine(line.text, line.voice, target.string(), error);
 }
 
 } // namespace
@@ -38,6 +54,13 @@ int main(int argc, char** argv)
     for (const SGeneratedSound& sound : GameSounds()) {
         if (!Generate(argv[1], sound)) {
             std::cerr << "kv_sound_generator: cannot write " << sound.path << " below " << argv[1] << "\n";
+            return 1;
+        }
+    }
+    for (const SGeneratedVoice& line : GameVoices()) {
+        std::string error;
+        if (!Speak(argv[1], line, error)) {
+            std::cerr << "kv_sound_generator: " << error << "\n";
             return 1;
         }
     }
