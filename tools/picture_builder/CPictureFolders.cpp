@@ -2,6 +2,7 @@
 
 #include "tools/picture_builder/CCanvas.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -19,7 +20,15 @@ std::filesystem::path CPictureFolders::GetContentFile(const std::string& relativ
 
 bool CPictureFolders::Write(const CCanvas& canvas, const std::string& relativePath, std::string& error) const
 {
-    const std::filesystem::path target = m_installation / relativePath;
+    // Names come from data files: they stay inside the installation folder.
+    const std::filesystem::path relative(relativePath);
+    const bool inside = !relative.empty() && relative.is_relative() &&
+                        std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
+    if (!inside) {
+        error = "\"" + relativePath + "\" is no file name below the installation folder";
+        return false;
+    }
+    const std::filesystem::path target = m_installation / relative;
     std::error_code failure;
     std::filesystem::create_directories(target.parent_path(), failure);
     if (failure) {

@@ -54,8 +54,8 @@ void PaintFogSheet(CCanvas& canvas, const SHexGeometry& tile)
             canvas.FillRect(0, 0, width, height, {255, 255, 255, 255});
         } else {
             canvas.FillRect(0, 0, width, height, {58, 62, 70, 255});
-            canvas.FillRadial(width / 3, height / 3, width / 3, {96, 100, 108, 255}, {58, 62, 70, 255});
-            canvas.FillRadial(width * 2 / 3, height * 2 / 3, width / 3, {84, 88, 96, 255}, {58, 62, 70, 255});
+            canvas.FillRadial(width / 3, height / 3, width / 3, {96, 100, 108, 255}, {96, 100, 108, 0});
+            canvas.FillRadial(width * 2 / 3, height * 2 / 3, width / 3, {84, 88, 96, 255}, {84, 88, 96, 0});
         }
         canvas.LeaveCell();
         canvas.EnterCell(half * width, 0, width, height);

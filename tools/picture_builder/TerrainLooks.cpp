@@ -1,9 +1,9 @@
 #include "tools/picture_builder/TerrainLooks.h"
 
+#include "tools/picture_builder/Shapes.h"
 #include "tools/sound_generator/CXorShift32.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <vector>
 
@@ -29,18 +29,6 @@ SPoint Scatter(CXorShift32& random, SPoint centre, const SHexGeometry& hex, int 
     const int halfWidth = hex.width / 2 - margin;
     const int halfHeight = hex.sideHeight / 2 + hex.capHeight / 2 - margin;
     return {centre.x + Between(random, -halfWidth, halfWidth), centre.y + Between(random, -halfHeight, halfHeight)};
-}
-
-// Points of an arc in whole pixels (angles in degrees, 0 = right, y down).
-std::vector<SPoint> Arc(SPoint centre, int radiusX, int radiusY, int fromDegrees, int toDegrees)
-{
-    std::vector<SPoint> points;
-    for (int degrees = fromDegrees; degrees <= toDegrees; degrees += 15) {
-        const double radians = degrees * 3.14159265358979323846 / 180.0;
-        points.push_back({centre.x + static_cast<int>(std::lround(radiusX * std::cos(radians))),
-                          centre.y + static_cast<int>(std::lround(radiusY * std::sin(radians)))});
-    }
-    return points;
 }
 
 void PaintGrass(CCanvas& canvas, SPoint centre, const SHexGeometry& hex, CXorShift32& random)
@@ -78,11 +66,10 @@ void PaintHills(CCanvas& canvas, SPoint centre, const SHexGeometry& hex, CXorShi
     for (int i = 0; i < 3; ++i) {
         const SPoint at = Scatter(random, centre, hex, 12);
         const int radius = Between(random, 10, 14);
-        const std::vector<SPoint> top = Arc(at, radius, radius * 2 / 3, 180, 360);
-        std::vector<SPoint> mound = top;
-        canvas.FillPolygon(mound, {170, 152, 92, 255});
-        canvas.StrokePolyline(Arc(at, radius, radius * 2 / 3, 270, 360), 2, {110, 94, 52, 255});
-        canvas.StrokePolyline(Arc(at, radius, radius * 2 / 3, 195, 255), 1, {206, 190, 128, 255});
+        const std::vector<SPoint> top = ArcPoints(at, radius, radius * 2 / 3, 180, 360);
+        canvas.FillPolygon(top, {170, 152, 92, 255});
+        canvas.StrokePolyline(ArcPoints(at, radius, radius * 2 / 3, 270, 360), 2, {110, 94, 52, 255});
+        canvas.StrokePolyline(ArcPoints(at, radius, radius * 2 / 3, 195, 255), 1, {206, 190, 128, 255});
     }
 }
 

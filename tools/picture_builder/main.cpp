@@ -1,8 +1,11 @@
 // kv_picture_builder <installation folder> <content folder>: paints every
 // generated picture of the installation from the content sources.
 #include "tools/picture_builder/CPictureFolders.h"
+#include "tools/picture_builder/EffectPictures.h"
 #include "tools/picture_builder/LevelPictures.h"
+#include "tools/picture_builder/MapMarkPictures.h"
 #include "tools/picture_builder/StatusPictures.h"
+#include "tools/picture_builder/UnitPictures.h"
 
 #include <iostream>
 #include <string>
@@ -18,6 +21,9 @@ struct SPainter {
 // file exposing one function and one line here.
 const SPainter Painters[] = {
     {"level maps, minimaps and fog sheets", PictureBuilder::PaintLevelPictures},
+    {"path arrows and minimap symbols", PictureBuilder::PaintMapMarkPictures},
+    {"effect sheets", PictureBuilder::PaintEffectPictures},
+    {"unit and bridge sheets", PictureBuilder::PaintUnitPictures},
     {"status strip, owner flags and cargo marks", PictureBuilder::PaintStatusPictures},
 };
 
