@@ -2,6 +2,7 @@
 // generated picture of the installation from the content sources.
 #include "tools/picture_builder/CPictureFolders.h"
 #include "tools/picture_builder/EffectPictures.h"
+#include "tools/picture_builder/GuiPictures.h"
 #include "tools/picture_builder/LevelPictures.h"
 #include "tools/picture_builder/MapMarkPictures.h"
 #include "tools/picture_builder/StatusPictures.h"
@@ -25,6 +26,7 @@ const SPainter Painters[] = {
     {"effect sheets", PictureBuilder::PaintEffectPictures},
     {"unit and bridge sheets", PictureBuilder::PaintUnitPictures},
     {"status strip, owner flags and cargo marks", PictureBuilder::PaintStatusPictures},
+    {"GUI theme pictures", PictureBuilder::PaintGuiPictures},
 };
 
 } // namespace
