@@ -43,7 +43,7 @@ std::uint8_t* Decode(const std::uint8_t* data, std::size_t size, int& width, int
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
     if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK || info.image_width == 0 ||
-        info.image_height == 0 || info.image_width > 32768 || info.image_height > 32768) {
+        info.image_height == 0 || info.image_width > MaxImageSide || info.image_height > MaxImageSide) {
         jpeg_destroy_decompress(&info);
         return nullptr;
     }

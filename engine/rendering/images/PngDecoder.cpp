@@ -21,12 +21,12 @@ SDecodedImage DecodePng(const std::uint8_t* data, std::size_t size)
     if (!png_image_begin_read_from_memory(&image, data, size)) {
         return result;
     }
-    image.format = PNG_FORMAT_RGBA;
-    const std::size_t bytes = PNG_IMAGE_SIZE(image);
-    if (image.width == 0 || image.height == 0 || image.width > 32768 || image.height > 32768) {
+    if (image.width == 0 || image.height == 0 || image.width > MaxImageSide || image.height > MaxImageSide) {
         png_image_free(&image);
         return result;
     }
+    image.format = PNG_FORMAT_RGBA;
+    const std::size_t bytes = PNG_IMAGE_SIZE(image);
     auto pixels = std::make_unique<std::uint8_t[]>(bytes);
     if (!png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr)) {
         png_image_free(&image);

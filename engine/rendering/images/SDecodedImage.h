@@ -6,6 +6,11 @@
 
 namespace Rendering {
 
+// The widest and tallest picture a decoder accepts, checked before any pixel
+// is allocated: far above every picture of the installation, and small enough
+// that a few damaged header bytes cannot claim gigabytes.
+constexpr unsigned MaxImageSide = 8192;
+
 struct SDecodedImage {
     std::unique_ptr<std::uint8_t[]> pixels;
     int width = 0;
