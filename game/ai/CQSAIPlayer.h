@@ -95,13 +95,40 @@ public:
     // Every evaluation reseeds its thread from (seed, evaluation count).
     void SetEvaluationSeed(unsigned seed);
 
+    // --- The phases, in the order Update runs them --------------------------
+    void PrepareTurn();
+    void HandleOwnStacks(); // one own stack per call
+    void AssignCapturers(); // one capturer per call
+    void MergeWeakStacks();
+    void DefendCities();
+    void ProtectOwnStacks();
+    void PlanAttacks();        // one free stack per call
+    void ExecuteAssignments(); // one assignment per call
+    void ExecuteCityTargets(); // one city target per call
+    void ExecuteMoves();       // one step per call
+    void ExecuteAttacks();     // one step per call
+    void BuyUnits();
+
+    // --- State ----------------------------------------------------------
+    int GetPhase() const { return m_phase; }
+    std::uint32_t GetNextActionTime() const { return m_nextActionTime; }
+    AI::CTileEvaluator& GetEvaluator() const { return *m_evaluator; }
+    bool IsEvaluating() const { return m_task != nullptr; }
+    const std::vector<CUnitCommander*>& GetOwnStacks() const { return m_ownStacks; }
+    const SCounters& GetCounters() const { return m_counters; }
+
+    // The Euclidean distance of the grid coordinates.
+    static float TileDistance(const CGridTile& a, const CGridTile& b);
+
+private:
+    // The tests' one way to the helpers below.
+    friend struct CQSAIPlayerTestAccess;
+
     // Watchable moves are queued for phase 10, others carried out at once.
     // At most one order per stack and turn.
     void QueueMove(CUnitCommander* stack, const SReachableTile& record);
 
-    // --- Phases 1 and 2 and the standard handling ---------------------------
-    void PrepareTurn();
-    void HandleOwnStacks();
+    // --- The standard handling of one stack ---------------------------------
     void HandleUnit(CUnitCommander* stack);
     bool AssignProtector(CUnitCommander* stack);
     bool Refuel(CUnitCommander* stack, bool& handled);
@@ -121,22 +148,11 @@ public:
     int GetSkillChance(CUnitCommander* stack, CSpecialSkill* skill, std::vector<CGridTile*>& targets);
     bool Attack(CUnitCommander* stack, bool requireScore, bool execute);
 
-    // --- Phases 3 to 9 and 12 -------------------------------------------
+    // --- Helpers of phases 3 to 9 -----------------------------------------
     CUnitCommander* FindBestAttacker(CUnitCommander* target, const std::vector<CUnitCommander*>& candidates,
                                      float maxRounds) const;
-    void AssignCapturers();
-    void MergeWeakStacks();
-    void DefendCities();
     void DefendCity(CCity* city);
-    void ProtectOwnStacks();
-    void PlanAttacks();
     void PlanStackTarget(CUnitCommander* stack);
-    void ExecuteAssignments();
-    void ExecuteCityTargets();
-    void BuyUnits();
-    // Phases 10 and 11, one step per frame.
-    void ExecuteMoves();
-    void ExecuteAttacks();
 
     // --- Choosing a tile ------------------------------------------------
     STileOption GetTileOption(CGridTile* tile, CUnitCommander* stack);
@@ -145,29 +161,6 @@ public:
     bool IsTileWorthIt(CGridTile* tile, CUnitCommander* stack, bool ignoreCity);
     bool Move(CUnitCommander* stack);
 
-    // --- State ----------------------------------------------------------
-    int GetPhase() const { return m_phase; }
-    void SetPhase(int phase) { m_phase = phase; }
-    std::uint32_t GetNextActionTime() const { return m_nextActionTime; }
-    AI::CTileEvaluator& GetEvaluator() const { return *m_evaluator; }
-    bool IsEvaluating() const { return m_task != nullptr; }
-    const std::deque<SMoveOrder>& GetQueuedMoves() const { return m_queuedMoves; }
-    const std::vector<CUnitCommander*>& GetQueuedAttackers() const { return m_queuedAttackers; }
-    const std::vector<CUnitCommander*>& GetOwnStacks() const { return m_ownStacks; }
-    const std::vector<CUnitCommander*>& GetEnemyStacks() const { return m_enemyStacks; }
-    std::vector<CUnitCommander*>& FreeStacks() { return m_freeStacks; }
-    std::map<int, SAssignment>& Assignments() { return m_assignments; }
-    std::map<int, SCityTarget>& CityTargets() { return m_cityTargets; }
-    std::map<int, std::vector<int>>& AttackersPerEnemy() { return m_attackersPerEnemy; }
-    std::map<int, CUnitCommander*>& Capturers() { return m_capturers; }
-    // By supply kind: fuel, ammunition, hit points.
-    std::map<int, CUnitCommander*>& SupplyVehicles(int kind) { return m_vehicles[kind]; }
-    std::map<int, CUnitCommander*>& SupplyBuildings(int kind) { return m_buildings[kind]; }
-    std::map<int, CUnitCommander*>& BuyingPlaces(bool own) { return own ? m_ownBuyingPlaces : m_enemyBuyingPlaces; }
-    std::map<int, CUnitCommander*>& Containers(bool own) { return own ? m_ownContainers : m_enemyContainers; }
-    void ResetCapturerCursor() { m_capturerCursor = m_capturers.begin(); }
-    const SCounters& GetCounters() const { return m_counters; }
-
     // How well an expected damage e suits a target of h hit points: 1 when
     // it just destroys it, less for overkill and for scratches.
     static float AttackScore(float h, float e);
@@ -175,13 +168,9 @@ public:
     static int DefenderCount(float cityValue);
     // What a purchase adds to the credits: a tenth of the price for the opponent's side.
     static int PurchaseCost(int side, int price);
-
     // The view distance: squared map pixels between the stacks, rounded.
     static int ViewDistance(const CUnitCommander& a, const CUnitCommander& b);
-    // The Euclidean distance of the grid coordinates.
-    static float TileDistance(const CGridTile& a, const CGridTile& b);
 
-private:
     void StartEvaluation();
     bool AnyStackActing() const;
     void AddFreeStack(CUnitCommander* stack);

@@ -78,7 +78,8 @@ void CQSAIPlayer::ExecuteAssignments()
     const CUnitCommander* target = FindStack(current->second.target);
     bool keep = false;
     if (stack != nullptr && !stack->IsRemoved()) {
-        const CGridTile* tile = target != nullptr && !target->IsRemoved() ? target->GetMapTile() : nullptr;
+        // A target inside a carrier has no tile of its own and is given up.
+        const CGridTile* tile = target != nullptr && !target->IsRemoved() ? target->GetTile() : nullptr;
         if (tile == nullptr) {
             HandleUnit(stack);
         } else if (!Approach(stack, *tile, current->second.radius, keep)) {

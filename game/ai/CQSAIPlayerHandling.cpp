@@ -126,14 +126,16 @@ void CQSAIPlayer::PrepareTurn()
         }
         const bool own = stack->GetOwner() == this;
         const bool buying = world->IsBuyingPlace(prototype->GetName());
-        (buying ? BuyingPlaces(own) : Containers(own))[stack->GetId()] = stack;
+        auto& places =
+            own ? (buying ? m_ownBuyingPlaces : m_ownContainers) : (buying ? m_enemyBuyingPlaces : m_enemyContainers);
+        places[stack->GetId()] = stack;
     }
 }
 
 void CQSAIPlayer::HandleOwnStacks()
 {
     if (m_ownStackIndex >= m_ownStacks.size()) {
-        ResetCapturerCursor();
+        m_capturerCursor = m_capturers.begin();
         m_phase = AssigningCapturers;
         return;
     }

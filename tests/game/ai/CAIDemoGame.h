@@ -6,6 +6,7 @@
 #include "game/ai/CPlayerFactory.h"
 #include "game/missions/CCampaignFactory.h"
 #include "game/missions/CMapObjectFactory.h"
+#include "tests/game/ai/CQSAIPlayerTestAccess.h"
 #include "game/units/CUnitObjectFactory.h"
 #include "tests/support/game/CHeadlessGame.h"
 
@@ -13,7 +14,6 @@
 
 namespace Korvath::Game {
 class CGridTile;
-class CQSAIPlayer;
 class CUnitCommander;
 } // namespace Korvath::Game
 
@@ -25,6 +25,8 @@ protected:
     void TearDown() override;
 
     Korvath::Game::CQSAIPlayer& Opponent() const;
+    // The opponent's private helpers and lists.
+    Korvath::Game::CQSAIPlayerTestAccess AI() const { return Korvath::Game::CQSAIPlayerTestAccess(Opponent()); }
     // The first stack of the prototype, or null.
     Korvath::Game::CUnitCommander* Stack(const char* prototype) const;
     Korvath::Game::CGridTile* Tile(int column, int row) const;

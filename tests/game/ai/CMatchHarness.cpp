@@ -1,6 +1,7 @@
 #include "tests/game/ai/CMatchHarness.h"
 
 #include "engine/core/CTaskScheduler.h"
+#include "game/ai/CDummyPlayer.h"
 #include "game/missions/CCampaignFactory.h"
 #include "game/missions/CCity.h"
 #include "game/missions/CMapObjectFactory.h"
@@ -13,10 +14,12 @@
 #include "game/units/CUnitObjectFactory.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CGridTile.h"
+#include "game/world/IWorldMission.h"
 #include "game/world/services/IPlayerFactory.h"
 #include "game/world/services/IWorldUi.h"
 #include "tests/support/game/CHeadlessGame.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -50,13 +53,17 @@ public:
 
 class CMatchPlayers final : public IPlayerFactory {
 public:
-    explicit CMatchPlayers(unsigned seed)
+    CMatchPlayers(unsigned seed, EOpponent opponent)
         : m_seed(seed)
+        , m_opponent(opponent)
     {}
     std::unique_ptr<CPlayer> CreatePlayer(int side, int) override
     {
         if (side == 0) {
             return std::make_unique<CPlayer>(side);
+        }
+        if (m_opponent == EOpponent::DoNothing) {
+            return std::make_unique<CDummyPlayer>(side);
         }
         auto opponent = std::make_unique<CQSAIPlayer>(side);
         opponent->SetEvaluationSeed(m_seed);
@@ -65,6 +72,7 @@ public:
 
 private:
     unsigned m_seed;
+    EOpponent m_opponent;
 };
 
 std::vector<CUnitCommander*> StacksOf(CPlayer* owner)
@@ -87,6 +95,38 @@ float Material(CPlayer* owner)
         sum += static_cast<float>(stack->GetTotalHitPoints()) * static_cast<float>(stack->GetPrototype()->GetPrice());
     }
     return sum;
+}
+
+int MembersOf(CPlayer* owner)
+{
+    int members = 0;
+    for (const CUnitCommander* stack : StacksOf(owner)) {
+        members += static_cast<int>(stack->GetMembers().size());
+    }
+    return members;
+}
+
+bool CanMove(CPlayer* owner)
+{
+    for (const CUnitCommander* stack : StacksOf(owner)) {
+        if (stack->GetPrototype()->GetRange() > 0.0f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<const CCity*> CitiesOf(const CPlayer* owner)
+{
+    std::vector<CCity*> cities;
+    CGameWorld::GetInstance()->GetCities(cities);
+    std::vector<const CCity*> owned;
+    for (const CCity* city : cities) {
+        if (city != nullptr && city->GetOwner() == owner) {
+            owned.push_back(city);
+        }
+    }
+    return owned;
 }
 
 float Distance(const CGridTile& a, const CGridTile& b)
@@ -234,29 +274,66 @@ void HashWorld(std::uint64_t& hash)
 }
 
 // The opponent's turn, frame by frame; the pauses between watched actions
-// are skipped. False when the turn does not end.
-bool PlayOpponentTurn(Support::CHeadlessGame& game, CQSAIPlayer& opponent, SMatchResult& result)
+// are skipped. What it destroys and spends is added to the result. False
+// when the turn does not end.
+bool PlayOpponentTurn(Support::CHeadlessGame& game, SMatchResult& result)
 {
+    const auto* computer = dynamic_cast<const CQSAIPlayer*>(&game.Opponent());
+    const std::size_t stacksBefore = StacksOf(&game.Human()).size();
+    const int membersBefore = MembersOf(&game.Human());
+    const auto countLosses = [&] {
+        result.achieved.stacksDestroyed += static_cast<int>(stacksBefore - StacksOf(&game.Human()).size());
+        result.achieved.membersDestroyed += membersBefore - MembersOf(&game.Human());
+    };
     for (int frame = 0; frame < MaxFramesPerTurn; ++frame) {
-        if (!opponent.IsActive() || game.World().GetUi().IsMissionEndShown()) {
+        if (!game.Opponent().IsActive() || game.World().GetUi().IsMissionEndShown()) {
+            countLosses();
             return true;
         }
-        const int phase = opponent.GetPhase();
+        const int phase = computer != nullptr ? computer->GetPhase() : -1;
         if ((phase == CQSAIPlayer::ExecutingMoves || phase == CQSAIPlayer::ExecutingAttacks)) {
-            const auto wait = static_cast<std::int32_t>(opponent.GetNextActionTime() - Os::GetTickCount());
+            const auto wait = static_cast<std::int32_t>(computer->GetNextActionTime() - Os::GetTickCount());
             if (wait > FrameMs) {
                 game.Frame(wait - FrameMs);
             }
         }
+        const int credits = game.Opponent().GetCredits();
         const auto start = std::chrono::steady_clock::now();
         game.Frame(FrameMs);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        result.achieved.creditsSpent += std::max(0, credits - game.Opponent().GetCredits());
         if (ms > result.worstFrameMs && phase != CQSAIPlayer::Evaluating) {
             result.worstFrameMs = ms;
             result.worstFramePhase = phase;
         }
     }
     return false;
+}
+
+void Summarise(Support::CHeadlessGame& game, const std::vector<const CCity*>& citiesAtStart, bool humanWon,
+               SMatchResult& result)
+{
+    CPlayer& opponent = game.Opponent();
+    if (result.outcome != SMatchResult::Stalled && game.World().GetUi().IsMissionEndShown()) {
+        result.outcome = humanWon                  ? SMatchResult::OpponentLost
+                         : !CanMove(&game.Human()) ? SMatchResult::OpponentWon
+                                                   : SMatchResult::RoundLimit;
+    }
+    result.rounds = game.GetRounds();
+    const float human = Material(&game.Human());
+    result.materialRatio = human > 0.0f ? Material(&opponent) / human : INFINITY;
+    for (const CCity* city : CitiesOf(&opponent)) {
+        ++result.opponentCities;
+        const bool held = std::find(citiesAtStart.begin(), citiesAtStart.end(), city) != citiesAtStart.end();
+        result.achieved.citiesCaptured += held ? 0 : 1;
+    }
+    result.humanCities = static_cast<int>(CitiesOf(&game.Human()).size());
+    const IWorldMission* mission = game.World().GetCurrentMission();
+    result.achieved.goalsMet = mission != nullptr ? mission->GetAchievedGoalCount(&opponent) : 0;
+    result.opponentCredits = opponent.GetCredits();
+    if (const auto* computer = dynamic_cast<const CQSAIPlayer*>(&opponent)) {
+        result.counters = computer->GetCounters();
+    }
 }
 
 } // namespace
@@ -271,7 +348,7 @@ const char* BaselineName(EBaseline baseline)
     return "?";
 }
 
-SMatchResult PlayMatch(EBaseline baseline, unsigned seed, int mission, int maxRounds)
+SMatchResult PlayMatch(EBaseline baseline, unsigned seed, int mission, int maxRounds, EOpponent opponent)
 {
     SMatchResult result;
     CSkillFactory::Install();
@@ -287,7 +364,7 @@ SMatchResult PlayMatch(EBaseline baseline, unsigned seed, int mission, int maxRo
         CCampaignFactory campaigns;
         CUnitObjectFactory units;
         CMapObjectFactory objects(&units);
-        CMatchPlayers players(seed);
+        CMatchPlayers players(seed, opponent);
         Support::SHeadlessGameSetup setup;
         setup.seed = seed;
         setup.startTick = 1000;
@@ -298,7 +375,8 @@ SMatchResult PlayMatch(EBaseline baseline, unsigned seed, int mission, int maxRo
         if (!skills || !game.StartMission(mission, setup)) {
             result.error = skills ? game.GetError() : "skills.xml";
         } else {
-            auto& opponent = static_cast<CQSAIPlayer&>(game.Opponent());
+            const std::vector<const CCity*> citiesAtStart = CitiesOf(&game.Opponent());
+            result.achieved.humanMembersAtStart = MembersOf(&game.Human());
             CBaseline side(baseline, seed, game);
             const int rounds = maxRounds > 0 ? maxRounds : 60;
             std::uint64_t hash = 1469598103934665603ull;
@@ -308,27 +386,13 @@ SMatchResult PlayMatch(EBaseline baseline, unsigned seed, int mission, int maxRo
                     if (!ui.shown) {
                         game.EndTurn();
                     }
-                } else if (!PlayOpponentTurn(game, opponent, result)) {
+                } else if (!PlayOpponentTurn(game, result)) {
                     result.outcome = SMatchResult::Stalled;
                     break;
                 }
                 HashWorld(hash);
             }
-            if (result.outcome != SMatchResult::Stalled) {
-                result.outcome = !ui.shown ? SMatchResult::TimedOut
-                                           : (ui.humanWon ? SMatchResult::OpponentLost : SMatchResult::OpponentWon);
-            }
-            result.rounds = game.GetRounds();
-            const float human = Material(&game.Human());
-            result.materialRatio = human > 0.0f ? Material(&opponent) / human : INFINITY;
-            std::vector<CCity*> cities;
-            game.World().GetCities(cities);
-            for (const CCity* city : cities) {
-                result.opponentCities += city != nullptr && city->GetOwner() == &opponent ? 1 : 0;
-                result.humanCities += city != nullptr && city->GetOwner() == &game.Human() ? 1 : 0;
-            }
-            result.opponentCredits = opponent.GetCredits();
-            result.counters = opponent.GetCounters();
+            Summarise(game, citiesAtStart, ui.humanWon, result);
             result.traceHash = hash;
         }
     }

@@ -1,8 +1,9 @@
-// Whole matches without a window: the computer opponent against a scripted
-// baseline on a demo mission, with an injected clock (its 2-second pauses
-// skipped), the evaluation on a worker and seeded random numbers. Reports
-// the outcome, the material and cities held and the opponent's decision
-// counters.
+// Whole matches without a window: the computer opponent (or, as a control,
+// one that does nothing) against a scripted baseline on a demo mission, with
+// an injected clock (its 2-second pauses skipped), the evaluation on a
+// worker and seeded random numbers. Reports the outcome, what the opponent
+// achieved in its own turns, the material and cities held and the
+// opponent's decision counters.
 #pragma once
 
 #include "game/ai/CQSAIPlayer.h"
@@ -18,13 +19,31 @@ enum class EBaseline {
     Greedy
 };
 
+enum class EOpponent {
+    Computer,
+    DoNothing // ends every turn at once
+};
+
+// What the opponent did to the human in its own turns (losses to return
+// fire in the human's turns are not its doing) and with its money.
+struct SAchievement {
+    int stacksDestroyed = 0;
+    int membersDestroyed = 0;
+    int citiesCaptured = 0; // held at the end, not at the start
+    int goalsMet = 0;       // of the opponent's mission goals
+    int creditsSpent = 0;
+    int humanMembersAtStart = 0;
+};
+
 struct SMatchResult {
     enum EOutcome {
-        OpponentWon,
-        OpponentLost,
+        OpponentWon,  // the human has nothing left that can move
+        OpponentLost, // the human met its goals
+        RoundLimit,   // the mission's rounds ran out: a defeat of the human, no feat of the opponent
         TimedOut,
         Stalled
     } outcome = TimedOut;
+    SAchievement achieved;
     int rounds = 0;
     float materialRatio = 0.0f; // sum of hp x price, opponent over human
     int opponentCities = 0;
@@ -40,6 +59,7 @@ struct SMatchResult {
 const char* BaselineName(EBaseline baseline);
 
 // maxRounds 0: until the mission ends (or 60 rounds).
-SMatchResult PlayMatch(EBaseline baseline, unsigned seed, int mission = 1, int maxRounds = 0);
+SMatchResult PlayMatch(EBaseline baseline, unsigned seed, int mission = 1, int maxRounds = 0,
+                       EOpponent opponent = EOpponent::Computer);
 
 } // namespace AITests

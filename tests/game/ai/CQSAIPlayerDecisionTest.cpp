@@ -45,8 +45,8 @@ TEST_F(CQSAIPlayerDecisionTest, MovesTheHumanCanSeeWaitAndOthersRunAtOnce)
     ASSERT_NE(hidden->GetTile()->GetVisibility(&m_game.Human()), CGridTile::Visible);
 
     const SReachableTile watchedMove = AnyMove(watched);
-    Opponent().QueueMove(watched, watchedMove);
-    ASSERT_EQ(Opponent().GetQueuedMoves().size(), 1u);
+    AI().QueueMove(watched, watchedMove);
+    ASSERT_EQ(AI().QueuedMoves().size(), 1u);
     EXPECT_TRUE(watchedMove.destination->IsReserved());
     EXPECT_NE(watched->GetTile(), watchedMove.destination);
 
@@ -63,12 +63,12 @@ TEST_F(CQSAIPlayerDecisionTest, MovesTheHumanCanSeeWaitAndOthersRunAtOnce)
         }
     }
     ASSERT_NE(hiddenMove.destination, nullptr);
-    Opponent().QueueMove(hidden, hiddenMove);
+    AI().QueueMove(hidden, hiddenMove);
     EXPECT_EQ(hidden->GetTile(), hiddenMove.destination) << "carried out at once";
-    EXPECT_EQ(Opponent().GetQueuedAttackers(), std::vector<CUnitCommander*>{hidden});
+    EXPECT_EQ(AI().QueuedAttackers(), std::vector<CUnitCommander*>{hidden});
 
-    Opponent().QueueMove(watched, watchedMove);
-    EXPECT_EQ(Opponent().GetQueuedMoves().size(), 1u) << "one order per stack and turn";
+    AI().QueueMove(watched, watchedMove);
+    EXPECT_EQ(AI().QueuedMoves().size(), 1u) << "one order per stack and turn";
     EXPECT_EQ(Opponent().GetCounters().secondOrdersRefused, 1);
 }
 
@@ -78,9 +78,9 @@ TEST_F(CQSAIPlayerDecisionTest, QueuedMovesRunLastFirstOneAtATime)
     CUnitCommander* second = Stack("artillery_usa_howitzer02");
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    Opponent().QueueMove(first, AnyMove(first));
-    Opponent().QueueMove(second, AnyMove(second));
-    ASSERT_EQ(Opponent().GetQueuedMoves().size(), 2u);
+    AI().QueueMove(first, AnyMove(first));
+    AI().QueueMove(second, AnyMove(second));
+    ASSERT_EQ(AI().QueuedMoves().size(), 2u);
 
     Opponent().ExecuteMoves();
     EXPECT_FALSE(second->GetActions().empty()) << "the last queued moves first";
@@ -111,11 +111,11 @@ TEST_F(CQSAIPlayerDecisionTest, TheBestAttackerMustStandOnTheMapAndBeCloseEnough
         carried = stack != nullptr && stack->GetCarrier() == ship ? stack : carried;
     }
     ASSERT_NE(carried, nullptr);
-    EXPECT_EQ(Opponent().FindBestAttacker(target, {tank}, 1000.0f), tank);
-    EXPECT_EQ(Opponent().FindBestAttacker(target, {tank}, 0.01f), nullptr);
-    EXPECT_EQ(Opponent().FindBestAttacker(Stack("infantry_ger_infanterie01"), {carried, tank}, 1000.0f), carried)
+    EXPECT_EQ(AI().FindBestAttacker(target, {tank}, 1000.0f), tank);
+    EXPECT_EQ(AI().FindBestAttacker(target, {tank}, 0.01f), nullptr);
+    EXPECT_EQ(AI().FindBestAttacker(Stack("infantry_ger_infanterie01"), {carried, tank}, 1000.0f), carried)
         << "a carried candidate is measured from its carrier's tile";
-    EXPECT_EQ(Opponent().FindBestAttacker(target, {Stack("Building_Barraks_ger")}, 1000.0f), nullptr)
+    EXPECT_EQ(AI().FindBestAttacker(target, {Stack("Building_Barraks_ger")}, 1000.0f), nullptr)
         << "an immobile stack never qualifies";
 }
 
@@ -130,10 +130,10 @@ TEST_F(CQSAIPlayerDecisionTest, ACarriedStackIsWorthMovingAnywhereButItsCarrier)
         carried = stack != nullptr && stack->GetCarrier() == ship ? stack : carried;
     }
     ASSERT_NE(carried, nullptr);
-    EXPECT_FALSE(Opponent().IsTileWorthIt(ship->GetTile(), carried, false));
-    EXPECT_TRUE(Opponent().IsTileWorthIt(Tile(0, 0), carried, true));
-    EXPECT_FALSE(Opponent().UseSkill(carried, false, true)) << "no skills from inside a container";
-    EXPECT_FALSE(Opponent().Attack(carried, false, true));
+    EXPECT_FALSE(AI().IsTileWorthIt(ship->GetTile(), carried, false));
+    EXPECT_TRUE(AI().IsTileWorthIt(Tile(0, 0), carried, true));
+    EXPECT_FALSE(AI().UseSkill(carried, true)) << "no skills from inside a container";
+    EXPECT_FALSE(AI().Attack(carried, false, true));
 }
 
 TEST_F(CQSAIPlayerDecisionTest, AssignmentsThatCannotBeCarriedOutAreDroppedAndTheStackActs)
@@ -144,15 +144,15 @@ TEST_F(CQSAIPlayerDecisionTest, AssignmentsThatCannotBeCarriedOutAreDroppedAndTh
     ASSERT_NE(infantry, nullptr);
     ASSERT_NE(tank, nullptr);
     ASSERT_NE(ship, nullptr);
-    m_game.EndTurn();                                                 // the opponent's turn
-    Opponent().Assignments()[infantry->GetId()] = {ship->GetId(), 0}; // onto the ship's sea tile
-    Opponent().Assignments()[tank->GetId()] = {999999, 2};            // a target that is gone
-    Opponent().SetPhase(CQSAIPlayer::PlanningAttacks);
+    m_game.EndTurn();                                           // the opponent's turn
+    AI().Assignments()[infantry->GetId()] = {ship->GetId(), 0}; // onto the ship's sea tile
+    AI().Assignments()[tank->GetId()] = {999999, 2};            // a target that is gone
+    AI().SetPhase(CQSAIPlayer::PlanningAttacks);
     Opponent().PlanAttacks(); // no free stacks: on to the assignments
     ASSERT_EQ(Opponent().GetPhase(), CQSAIPlayer::ExecutingAssignments);
     Opponent().ExecuteAssignments();
     Opponent().ExecuteAssignments();
-    EXPECT_TRUE(Opponent().Assignments().empty());
+    EXPECT_TRUE(AI().Assignments().empty());
     EXPECT_EQ(Opponent().GetCounters().assignmentsDropped, 1);
     Opponent().ExecuteAssignments();
     EXPECT_EQ(Opponent().GetPhase(), CQSAIPlayer::ExecutingCityTargets);

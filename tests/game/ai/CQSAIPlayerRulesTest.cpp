@@ -1,8 +1,8 @@
 // The opponent's small rules: the attack score, the defenders of a city,
 // the price it pays, the turn budget and the comparison of two tiles
 // without carriers or cities.
-#include "game/ai/CQSAIPlayer.h"
 #include "game/ai/CTileEvaluator.h"
+#include "tests/game/ai/CQSAIPlayerTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +12,18 @@ namespace {
 
 using Korvath::AI::CTileEvaluator;
 using Korvath::Game::CQSAIPlayer;
+using Korvath::Game::CQSAIPlayerTestAccess;
 using Korvath::Game::STileOption;
 
 TEST(CQSAIPlayerRulesTest, AttackScoresFavourJustEnoughDamage)
 {
-    const float exactlyBelowPoint4 = CQSAIPlayer::AttackScore(100.0f, 1e-30f);
+    const float exactlyBelowPoint4 = CQSAIPlayerTestAccess::AttackScore(100.0f, 1e-30f);
     std::uint32_t bits = 0;
     std::memcpy(&bits, &exactlyBelowPoint4, sizeof bits);
     EXPECT_EQ(bits, 0x3ECCCCCCu) << "a vanishing attack scores the single-precision value below 0.4";
-    EXPECT_FLOAT_EQ(CQSAIPlayer::AttackScore(100.0f, 100.0f), 1.0f);
-    EXPECT_FLOAT_EQ(CQSAIPlayer::AttackScore(100.0f, 200.0f), 0.8f);
-    EXPECT_FLOAT_EQ(CQSAIPlayer::AttackScore(100.0f, 50.0f), 0.7f);
+    EXPECT_FLOAT_EQ(CQSAIPlayerTestAccess::AttackScore(100.0f, 100.0f), 1.0f);
+    EXPECT_FLOAT_EQ(CQSAIPlayerTestAccess::AttackScore(100.0f, 200.0f), 0.8f);
+    EXPECT_FLOAT_EQ(CQSAIPlayerTestAccess::AttackScore(100.0f, 50.0f), 0.7f);
 }
 
 TEST(CQSAIPlayerRulesTest, CitiesSendDefendersByTheirValue)
@@ -32,14 +33,14 @@ TEST(CQSAIPlayerRulesTest, CitiesSendDefendersByTheirValue)
         int defenders;
     } cases[] = {{1.0f, 10}, {0.26f, 3}, {0.25f, 2}, {0.04f, 1}, {0.0f, 1}};
     for (const auto& c : cases) {
-        EXPECT_EQ(CQSAIPlayer::DefenderCount(c.value), c.defenders) << c.value;
+        EXPECT_EQ(CQSAIPlayerTestAccess::DefenderCount(c.value), c.defenders) << c.value;
     }
 }
 
 TEST(CQSAIPlayerRulesTest, TheOpponentPaysATenthAndPlansWithHalves)
 {
-    EXPECT_EQ(CQSAIPlayer::PurchaseCost(1, 155), -15);
-    EXPECT_EQ(CQSAIPlayer::PurchaseCost(0, 155), -155);
+    EXPECT_EQ(CQSAIPlayerTestAccess::PurchaseCost(1, 155), -15);
+    EXPECT_EQ(CQSAIPlayerTestAccess::PurchaseCost(0, 155), -155);
     const struct {
         int credits;
         int first;
@@ -82,7 +83,7 @@ TEST(CQSAIPlayerRulesTest, TileOptionsCompareByCoverSupportAndThreat)
         {"equal options keep the first", Option(10, 10, 0.3f), Option(10, 10, 0.3f), 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(player.CompareTileOptions(c.a, c.b, nullptr), c.result) << c.what;
+        EXPECT_EQ(CQSAIPlayerTestAccess(player).CompareTileOptions(c.a, c.b), c.result) << c.what;
     }
 }
 

@@ -42,7 +42,7 @@ TEST_F(CQSAIPlayerSkillTest, ChancesFollowTheSkillNames)
         CUnitCommander* stack = Stack(c.stack);
         CSpecialSkill* skill = Skill(stack, c.skill);
         ASSERT_NE(skill, nullptr) << c.skill;
-        EXPECT_EQ(Opponent().GetSkillChance(stack, skill, targets), c.chance) << c.skill;
+        EXPECT_EQ(AI().GetSkillChance(stack, skill, targets), c.chance) << c.skill;
         EXPECT_TRUE(targets.empty()) << c.skill;
     }
 }
@@ -53,13 +53,13 @@ TEST_F(CQSAIPlayerSkillTest, ASkillUsedOnceHasNoChanceUntilItIsReady)
     CSpecialSkill* skill = Skill(pak, "hit_and_run");
     ASSERT_NE(skill, nullptr);
     ASSERT_EQ(pak->GetMembers().front()->GetSkills().size(), 1u);
-    EXPECT_TRUE(Opponent().UseSkill(pak, false, false));
-    EXPECT_EQ(Opponent().GetQueuedAttackers(), std::vector<CUnitCommander*>{pak}) << "without execution: queued";
-    EXPECT_TRUE(Opponent().UseSkill(pak, false, true));
+    EXPECT_TRUE(AI().UseSkill(pak, false));
+    EXPECT_EQ(AI().QueuedAttackers(), std::vector<CUnitCommander*>{pak}) << "without execution: queued";
+    EXPECT_TRUE(AI().UseSkill(pak, true));
     EXPECT_EQ(Opponent().GetCounters().skillsUsed, 1);
     std::vector<CGridTile*> targets;
-    EXPECT_EQ(Opponent().GetSkillChance(pak, skill, targets), 0);
-    EXPECT_FALSE(Opponent().UseSkill(pak, false, true));
+    EXPECT_EQ(AI().GetSkillChance(pak, skill, targets), 0);
+    EXPECT_FALSE(AI().UseSkill(pak, true));
 }
 
 } // namespace
