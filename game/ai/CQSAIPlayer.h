@@ -50,19 +50,6 @@ public:
         EndingTurn,
         Idle,
     };
-    // An own stack is to go at most radius (and, above 0, at least 1) from its target.
-    struct SAssignment {
-        int target = 0;
-        int radius = 0;
-    };
-    struct SCityTarget {
-        CGridTile* tile = nullptr;
-        int radius = 0;
-    };
-    struct SMoveOrder {
-        CUnitCommander* stack = nullptr;
-        SReachableTile record;
-    };
     // What went on in the turns so far, for the match harness.
     struct SCounters {
         int movesQueued = 0;
@@ -123,6 +110,20 @@ public:
 private:
     // The tests' one way to the helpers below.
     friend struct CQSAIPlayerTestAccess;
+
+    // An own stack is to go at most radius (and, above 0, at least 1) from its target.
+    struct SAssignment {
+        int target = 0;
+        int radius = 0;
+    };
+    struct SCityTarget {
+        CGridTile* tile = nullptr;
+        int radius = 0;
+    };
+    struct SMoveOrder {
+        CUnitCommander* stack = nullptr;
+        SReachableTile record;
+    };
 
     // Watchable moves are queued for phase 10, others carried out at once.
     // At most one order per stack and turn.
