@@ -9,7 +9,7 @@
 #include "game/units/CUnitCommander.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CGridTile.h"
-#include "tests/game/missions/CMissionTestWorld.h"
+#include "tests/support/game/missions/CMissionTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ const CSilentBridgeView& View(const CBridge& bridge)
 
 class BridgeTest : public ::testing::Test {
 protected:
-    CMissionTestWorld world{{}, {{"bridge_wood", {{4, 4}}}}};
+    Support::CMissionTestWorld world{{}, {{"bridge_wood", {{4, 4}}}}};
     CBridge& bridge = *world.BridgeOn(4, 4);
     const Korvath::Prototypes::CPrototypeUnit* tank =
         Korvath::Prototypes::CPrototypeDatabase::GetInstance()->GetPrototypeAs<Korvath::Prototypes::CPrototypeUnit>(
@@ -69,14 +69,14 @@ TEST_F(BridgeTest, SaveRoundTripKeepsStateAndDirection)
     bridge.SetState(CBridge::Destroyed);
     const std::string path = world.Folder() / "bridge.sav";
     {
-        CArchive out(path.c_str(), CArchive::Version, world);
+        CArchive out(path.c_str(), CArchive::Version, world.Names());
         bridge.Serialize(out);
         ASSERT_TRUE(out.Close());
     }
     bridge.SetState(CBridge::Intact);
     {
         CBridge copy(bridge.GetPrototype(), nullptr);
-        CArchive in(path.c_str(), world);
+        CArchive in(path.c_str(), world.Names());
         copy.Serialize(in);
         ASSERT_TRUE(in.Close());
         EXPECT_EQ(copy.GetId(), bridge.GetId());

@@ -8,7 +8,7 @@
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/world/CEventManager.h"
 #include "game/world/SGameEvent.h"
-#include "tests/game/missions/CMissionTestWorld.h"
+#include "tests/support/game/missions/CMissionTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ protected:
 
     CMission* Mission(int number) const { return campaign.GetMissions()[number - 1].get(); }
 
-    CMissionTestWorld world;
+    Support::CMissionTestWorld world;
     CCampaign campaign;
 };
 
@@ -131,7 +131,7 @@ TEST_F(CampaignTest, SaveRestoresTheCurrentMissionByName)
     events.Dispatch(events.CreateEvent<SNewRoundEvent>());
     const std::string path = world.Folder() / "campaign.sav";
     {
-        CArchive out(path.c_str(), CArchive::Version, world);
+        CArchive out(path.c_str(), CArchive::Version, world.Names());
         campaign.Serialize(out);
         ASSERT_TRUE(out.Close());
     }
@@ -141,7 +141,7 @@ TEST_F(CampaignTest, SaveRestoresTheCurrentMissionByName)
     CXmlDocument xml;
     ASSERT_TRUE(xml.ParseBuffer(CampaignText));
     loaded.Load(xml);
-    CArchive in(path.c_str(), world);
+    CArchive in(path.c_str(), world.Names());
     loaded.Serialize(in);
     ASSERT_TRUE(in.Close());
     EXPECT_EQ(loaded.GetCurrentMissionNumber(), 2);

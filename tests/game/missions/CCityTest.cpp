@@ -11,7 +11,7 @@
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
 #include "game/world/CPlayer.h"
-#include "tests/game/missions/CMissionTestWorld.h"
+#include "tests/support/game/missions/CMissionTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ protected:
     // the level still deletes it.
     void Reregister() { CGameWorld::GetInstance()->RegisterObject(&brennsdorf); }
 
-    CMissionTestWorld world{
+    Support::CMissionTestWorld world{
         {{"ID_CITY_Brennsdorf", {{2, 2}, {3, 2}}}, {"ID_CITY_Sankt_Ulrich", {{5, 5}, {6, 5}, {5, 6}}}}};
     CCity& brennsdorf = *world.City("ID_CITY_Brennsdorf");
     CCity& ulrich = *world.City("ID_CITY_Sankt_Ulrich");
@@ -197,7 +197,7 @@ TEST_F(CityTest, SaveRoundTripKeepsRecordsSightAndMarker)
     brennsdorf.OnTurnEnd();
     const std::string path = world.Folder() / "city.sav";
     {
-        CArchive out(path.c_str(), CArchive::Version, world);
+        CArchive out(path.c_str(), CArchive::Version, world.Names());
         brennsdorf.Serialize(out);
         ASSERT_TRUE(out.Close());
     }
@@ -206,7 +206,7 @@ TEST_F(CityTest, SaveRoundTripKeepsRecordsSightAndMarker)
 
     auto copyOwner = std::make_unique<CCity>("", brennsdorf.GetPrototype(), &world.Grid());
     CCity& copy = *copyOwner;
-    CArchive in(path.c_str(), world);
+    CArchive in(path.c_str(), world.Names());
     copy.Serialize(in);
     ASSERT_TRUE(in.Close());
 
@@ -238,7 +238,7 @@ TEST_F(CityTest, TruncatedSaveLeavesAUsableCity)
 {
     const std::string path = world.Folder() / "city.sav";
     {
-        CArchive out(path.c_str(), CArchive::Version, world);
+        CArchive out(path.c_str(), CArchive::Version, world.Names());
         brennsdorf.Serialize(out);
         ASSERT_TRUE(out.Close());
     }
@@ -246,7 +246,7 @@ TEST_F(CityTest, TruncatedSaveLeavesAUsableCity)
     for (size_t length = 0; length < bytes.size(); ++length) {
         world.Folder().WriteFile("cut.sav", bytes.substr(0, length));
         CCity copy("", brennsdorf.GetPrototype(), &world.Grid());
-        CArchive in((world.Folder() / "cut.sav").c_str(), world);
+        CArchive in((world.Folder() / "cut.sav").c_str(), world.Names());
         copy.Serialize(in);
         EXPECT_FALSE(in.Close()) << length;
         copy.OnTurnEnd();

@@ -10,7 +10,7 @@
 #include "game/world/CEventManager.h"
 #include "game/world/CPlayer.h"
 #include "game/world/SGameEvent.h"
-#include "tests/game/missions/CMissionTestWorld.h"
+#include "tests/support/game/missions/CMissionTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ void PostDestroyed(const std::string& prototype, CPlayer* owner)
 
 class MissionTest : public ::testing::Test {
 protected:
-    CMissionTestWorld world{{{"ID_CITY_Brennsdorf", {{2, 2}}}}};
+    Support::CMissionTestWorld world{{{"ID_CITY_Brennsdorf", {{2, 2}}}}};
 };
 
 TEST_F(MissionTest, RoundLimitLosesOnlyAfterOneMoreNewRound)
@@ -239,7 +239,7 @@ TEST_F(MissionTest, SaveRoundTripKeepsRoundsCountsCreditsAndTargets)
     ASSERT_EQ(saved->CollectNewlyAchievedGoalCredits(world.human()).size(), 1u);
     const std::string path = world.Folder() / "mission.sav";
     {
-        CArchive out(path.c_str(), CArchive::Version, world);
+        CArchive out(path.c_str(), CArchive::Version, world.Names());
         saved->Serialize(out);
         ASSERT_TRUE(out.Close());
     }
@@ -247,7 +247,7 @@ TEST_F(MissionTest, SaveRoundTripKeepsRoundsCountsCreditsAndTargets)
     tank->Remove(); // the targets come from the save, not from the map
 
     const auto loaded = LoadMission(text);
-    CArchive in(path.c_str(), world);
+    CArchive in(path.c_str(), world.Names());
     loaded->Serialize(in);
     ASSERT_TRUE(in.Close());
     EXPECT_EQ(loaded->GetRounds(), 2);

@@ -9,7 +9,7 @@
 #include "game/world/CGameObject.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CPlayer.h"
-#include "tests/game/missions/CMissionTestWorld.h"
+#include "tests/support/game/TestPrototypes.h"
 
 namespace MissionTests {
 
@@ -17,7 +17,7 @@ using namespace Korvath::Game;
 
 void CSaveGameFixture::SetUp()
 {
-    LoadShippedPrototypes();
+    Support::LoadShippedPrototypes();
     Os::SRand(1);
     m_previousFolder = std::filesystem::current_path();
     std::filesystem::current_path(KV_GAME_DIR);

@@ -18,7 +18,7 @@
 #include "game/world/CPlayer.h"
 #include "game/world/SGameEvent.h"
 #include "game/world/level/CLevel.h"
-#include "tests/game/missions/CMissionTestWorld.h"
+#include "tests/support/game/TestPrototypes.h"
 #include "tests/game/missions/CSaveGameFixture.h"
 #include "tests/support/CFileSizeLimit.h"
 
@@ -403,7 +403,7 @@ TEST_F(SaveGame, PrototypesReorderedBetweenSaveAndLoadStillLoad)
     // Back to the shipped files for the tests after this one.
     CGameWorld::DestroyInstance();
     Korvath::Prototypes::CPrototypeDatabase::DestroyInstance();
-    LoadShippedPrototypes();
+    Support::LoadShippedPrototypes();
     ASSERT_TRUE(Korvath::Game::CSkillTable::CreateInstance().Load());
 }
 

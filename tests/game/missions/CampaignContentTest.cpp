@@ -12,7 +12,7 @@
 #include "game/prototypes/CTypeEnumeration.h"
 #include "game/world/level/CLevelFileReader.h"
 #include "game/world/level/CLevelFileResolver.h"
-#include "tests/game/missions/CMissionTestWorld.h"
+#include "tests/support/game/missions/CMissionTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +108,7 @@ protected:
         EXPECT_TRUE(LevelHas(level, 1, "stop_capture_container"));
     }
 
-    CMissionTestWorld world;
+    Support::CMissionTestWorld world;
     CCampaign campaign;
 };
 

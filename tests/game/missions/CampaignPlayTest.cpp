@@ -12,7 +12,7 @@
 #include "game/units/IUnitView.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CPlayer.h"
-#include "tests/game/missions/CMissionTestWorld.h"
+#include "tests/support/game/TestPrototypes.h"
 #include "tests/support/game/CGameTestWorld.h"
 #include "tests/support/game/CMissionEndUi.h"
 
@@ -53,7 +53,7 @@ class CampaignPlay : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LoadShippedPrototypes();
+        Support::LoadShippedPrototypes();
         m_previousFolder = std::filesystem::current_path();
         std::filesystem::current_path(KV_GAME_DIR);
         SWorldServices services;

@@ -7,16 +7,16 @@
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
 #include "game/world/CGridTile.h"
-#include "tests/game/skills/CSkillTestWorld.h"
+#include "tests/support/game/missions/CSkillTestWorld.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Korvath::Game;
-using SkillTests::CSkillTestWorld;
-using SkillTests::SkillOf;
-using SkillTests::TextsOf;
+using Support::CSkillTestWorld;
+using Support::SkillOf;
+using Support::TextsOf;
 
 CContainer& HoldOf(const CUnitCommander& stack)
 {
@@ -109,7 +109,7 @@ TEST_F(ContainerTest, CaptureSucceedsAtTheFifthTurnBeginWithTwoRounds)
     EXPECT_EQ(nullptr, saboteur->GetTile());
     EXPECT_EQ(depot, world.Tile(3, 3)->GetUnit());
     EXPECT_EQ(std::vector<std::string>{"ID_CAPTURE_SUCCESS"}, TextsOf(*depot));
-    EXPECT_EQ("operation_success", world.services.voices.back());
+    EXPECT_EQ("operation_success", world.services.askedVoices.back());
 }
 
 TEST_F(ContainerTest, AbortKillsTheSaboteurAboveSeventyOrWithoutAWayOut)
@@ -135,7 +135,7 @@ TEST_F(ContainerTest, AbortKillsTheSaboteurAboveSeventyOrWithoutAWayOut)
         if (!entry.dies) {
             EXPECT_EQ(nullptr, saboteur->GetContainer());
             EXPECT_FALSE(saboteur->GetActions().empty());
-            EXPECT_EQ("capture_failed", world.services.voices.back());
+            EXPECT_EQ("capture_failed", world.services.askedVoices.back());
             saboteur->Remove();
         }
     }
@@ -168,7 +168,7 @@ TEST_F(ContainerTest, CaptureSkillFollowsItsCaptureAndStopCaptureEndsBoth)
     ASSERT_EQ(std::vector<CGridTile*>{world.Tile(3, 3)}, capture->GetTargetTiles());
     capture->Activate(world.Tile(3, 3), nullptr);
     EXPECT_FALSE(saboteur->GetActions().empty());
-    EXPECT_EQ("capture_building", world.services.voices.back());
+    EXPECT_EQ("capture_building", world.services.askedVoices.back());
     // The move's arrival starts the capture.
     saboteur->ClearActions();
     saboteur->StartCapture(depot);

@@ -14,8 +14,7 @@
 #include "game/units/CWeapon.h"
 #include "game/units/UnitEvents.h"
 #include "game/world/CGridTile.h"
-#include "tests/game/skills/CSkillTestWorld.h"
-#include "tests/game/skills/CWorldArchive.h"
+#include "tests/support/game/missions/CSkillTestWorld.h"
 #include "tests/support/CTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +22,9 @@
 namespace {
 
 using namespace Korvath::Game;
-using SkillTests::CSkillTestWorld;
-using SkillTests::SkillAs;
-using SkillTests::SkillOf;
+using Support::CSkillTestWorld;
+using Support::SkillAs;
+using Support::SkillOf;
 
 TEST(SkillClasses, HitAndRunShotsAreExactUntilTheCombatEnds)
 {
@@ -182,10 +181,9 @@ TEST(SkillClasses, WeaponSkillWithoutAWeaponIsHarmlessAndSaves)
 
     const Support::CTempFolder folder;
     const std::string path = folder / "skill.sav";
-    SkillTests::CWorldArchive archiveWorld;
     strike->SetCooldownLeft(2);
     {
-        CArchive writing(path.c_str(), CArchive::Version, archiveWorld);
+        CArchive writing(path.c_str(), CArchive::Version, world.Names());
         strike->Serialize(writing);
         int marker = 77;
         writing.SerializeInt(marker);
@@ -193,7 +191,7 @@ TEST(SkillClasses, WeaponSkillWithoutAWeaponIsHarmlessAndSaves)
     }
     CUnitCommander* copy = world.Place("specialist", world.human(), 4, 4);
     auto* loaded = SkillAs<CSpecialSkillWeapon>(*copy, "rocket_launcher");
-    CArchive reading(path.c_str(), archiveWorld);
+    CArchive reading(path.c_str(), world.Names());
     loaded->Serialize(reading);
     int marker = 0;
     reading.SerializeInt(marker);

@@ -15,7 +15,7 @@
 #include "game/skills/CSpecialSkillWeapon.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
-#include "tests/game/skills/CSkillTestWorld.h"
+#include "tests/support/game/missions/CSkillTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ bool Is(const CSpecialSkill* skill)
 
 TEST(SkillFactory, NamesMakeTheirClasses)
 {
-    SkillTests::CSkillTestWorld world;
+    Support::CSkillTestWorld world;
     CUnitMember* owner = world.Place("tank", world.human(), 1, 1)->GetMembers().front();
     const struct {
         const char* name;
@@ -86,7 +86,7 @@ TEST(SkillFactory, RefillKindFollowsTheName)
 
 TEST(SkillFactory, InstalledFactoryGivesMembersTheirSkills)
 {
-    SkillTests::CSkillTestWorld world;
+    Support::CSkillTestWorld world;
     const CUnitCommander* truck = world.Place("truck", world.human(), 1, 1);
     const auto& skills = truck->GetMembers().front()->GetSkills();
     ASSERT_EQ(3u, skills.size());

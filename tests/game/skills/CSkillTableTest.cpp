@@ -2,7 +2,7 @@
 
 #include "engine/xml/CXmlDocument.h"
 #include "game/prototypes/CTypeEnumeration.h"
-#include "tests/game/skills/CSkillTestWorld.h"
+#include "tests/support/game/missions/CSkillTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ CSkillTable Read(const char* xml)
 
 TEST(SkillTable, ElementsWithoutTimesOrWithPartialTimes)
 {
-    const SkillTests::CSkillTestWorld world;
+    const Support::CSkillTestWorld world;
     const CSkillTable table = Read(R"(<any>
       <skill name="bare"/>
       <skill name="partial"><active><times rounds_cooldown="5"/></active></skill>
@@ -52,7 +52,7 @@ TEST(SkillTable, ElementsWithoutTimesOrWithPartialTimes)
 
 TEST(SkillTable, KeywordsBoolTextsParametersAndUnitTypes)
 {
-    const SkillTests::CSkillTestWorld world;
+    const Support::CSkillTestWorld world;
     const CSkillTable table = Read(R"(<skills>
       <skill name="a" activation_type="automatic" auto_selected="">
         <active can_disable_owner="NULL" can_disable_target="False" can_be_activated="0">

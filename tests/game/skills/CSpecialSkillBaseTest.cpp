@@ -9,8 +9,7 @@
 #include "game/world/CGridTile.h"
 #include "game/world/IListener.h"
 #include "game/world/SGameEvent.h"
-#include "tests/game/skills/CSkillTestWorld.h"
-#include "tests/game/skills/CWorldArchive.h"
+#include "tests/support/game/missions/CSkillTestWorld.h"
 #include "tests/support/CTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +17,8 @@
 namespace {
 
 using namespace Korvath::Game;
-using SkillTests::CSkillTestWorld;
-using SkillTests::SkillOf;
+using Support::CSkillTestWorld;
+using Support::SkillOf;
 
 const char* const LifeCycleSkills = R"(<skills>
   <skill name="hit_and_run" activation_type="no_target_selection">
@@ -124,13 +123,13 @@ TEST(SpecialSkillBase, TargetsAreDisabledShowEffectsAndAreReleasedAtTheEnd)
     CSpecialSkillBase* mark = SkillOf(*owner, "mark");
     mark->Activate(world.Tile(2, 1), nullptr);
     EXPECT_EQ(mark, enemy->GetDisablingSkill());
-    EXPECT_EQ(1u, world.services.unitEffects.size());
+    EXPECT_EQ(1u, world.skillServices.unitEffects.size());
     EXPECT_FLOAT_EQ(2.0f, UnitEvents::QueryUnitSize(1.0f, enemy));
 
     world.BeginTurn(world.human());
     EXPECT_FALSE(mark->IsActive());
     EXPECT_EQ(nullptr, enemy->GetDisablingSkill());
-    EXPECT_TRUE(world.services.unitEffects.empty());
+    EXPECT_TRUE(world.skillServices.unitEffects.empty());
     EXPECT_TRUE(enemy->GetAffectingSkills().empty());
     EXPECT_TRUE(mark->GetTargets().empty());
     EXPECT_FLOAT_EQ(1.0f, UnitEvents::QueryUnitSize(1.0f, enemy));
@@ -206,16 +205,15 @@ TEST(SpecialSkillBase, SaveRoundTripKeepsStateAndTargets)
 
     const Support::CTempFolder folder;
     const std::string path = folder / "skill.sav";
-    SkillTests::CWorldArchive archiveWorld;
     {
-        CArchive writing(path.c_str(), CArchive::Version, archiveWorld);
+        CArchive writing(path.c_str(), CArchive::Version, world.Names());
         mark->Serialize(writing);
         ASSERT_TRUE(writing.Close());
     }
     CUnitCommander* copy = world.Place("specialist", world.human(), 5, 5);
     auto* loaded = dynamic_cast<CSpecialSkillReduceSize*>(SkillOf(*copy, "mark"));
     {
-        CArchive reading(path.c_str(), archiveWorld);
+        CArchive reading(path.c_str(), world.Names());
         loaded->Serialize(reading);
         ASSERT_TRUE(reading.Close());
     }

@@ -3,15 +3,15 @@
 #include "game/missions/CBridge.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
-#include "tests/game/skills/CSkillTestWorld.h"
+#include "tests/support/game/missions/CSkillTestWorld.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Korvath::Game;
-using SkillTests::CSkillTestWorld;
-using SkillTests::SkillAs;
+using Support::CSkillTestWorld;
+using Support::SkillAs;
 
 TEST(BridgeSkills, DestroyCountsTurnEndsOfBothPlayers)
 {
@@ -30,19 +30,19 @@ TEST(BridgeSkills, DestroyCountsTurnEndsOfBothPlayers)
     destroy->Activate(world.Tile(2, 1), nullptr);
     EXPECT_EQ(2, destroy->GetRoundsLeft());
     EXPECT_FLOAT_EQ(0.0f, engineer->GetMovePoints());
-    EXPECT_EQ(1, world.services.bridgeEffectsAttached);
-    EXPECT_EQ(std::vector<std::string>{"destroy_bridge"}, world.services.voices);
+    EXPECT_EQ(1, world.skillServices.bridgeEffectsAttached);
+    EXPECT_EQ(std::vector<std::string>{"destroy_bridge"}, world.services.askedVoices);
 
     world.EndTurn(world.human());
     EXPECT_TRUE(bridge->IsIntact());
     world.EndTurn(world.enemy());
     EXPECT_FALSE(bridge->IsIntact());
-    EXPECT_EQ(1, world.services.bridgeEffectsDetached);
+    EXPECT_EQ(1, world.skillServices.bridgeEffectsDetached);
     // The skill ends by its rounds and does not detach the effect again.
     world.BeginTurn(world.human());
     world.BeginTurn(world.human());
     EXPECT_FALSE(destroy->IsActive());
-    EXPECT_EQ(1, world.services.bridgeEffectsDetached);
+    EXPECT_EQ(1, world.skillServices.bridgeEffectsDetached);
 }
 
 TEST(BridgeSkills, RepairDetachesItsEffectOnce)
@@ -61,7 +61,7 @@ TEST(BridgeSkills, RepairDetachesItsEffectOnce)
     }
     EXPECT_TRUE(bridge->IsIntact());
     repair->Deactivate(true);
-    EXPECT_EQ(1, world.services.bridgeEffectsDetached);
+    EXPECT_EQ(1, world.skillServices.bridgeEffectsDetached);
 }
 
 TEST(BridgeSkills, UnfinishedWorkTakesItsEffectAlong)
@@ -72,7 +72,7 @@ TEST(BridgeSkills, UnfinishedWorkTakesItsEffectAlong)
     auto* destroy = SkillAs<CSpecialSkillChangeBridgeState>(*engineer, "destroy_bridge");
     destroy->Activate(world.Tile(2, 1), nullptr);
     engineer->Remove();
-    EXPECT_EQ(1, world.services.bridgeEffectsDetached);
+    EXPECT_EQ(1, world.skillServices.bridgeEffectsDetached);
     world.EndTurn(world.human());
     world.EndTurn(world.enemy());
     EXPECT_TRUE(bridge->IsIntact());
@@ -92,7 +92,7 @@ TEST(BridgeSkills, OwnerStandingOnTheBridgeGoesDownWithIt)
     EXPECT_FALSE(bridge->IsIntact());
     EXPECT_TRUE(engineer->IsRemoving());
     EXPECT_FALSE(destroy->IsActive());
-    EXPECT_EQ(1, world.services.bridgeEffectsDetached);
+    EXPECT_EQ(1, world.skillServices.bridgeEffectsDetached);
     world.EndTurn(world.human());
     world.BeginTurn(world.human());
 }

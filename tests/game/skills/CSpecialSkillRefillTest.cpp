@@ -5,15 +5,15 @@
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
 #include "game/units/CWeapon.h"
-#include "tests/game/skills/CSkillTestWorld.h"
+#include "tests/support/game/missions/CSkillTestWorld.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Korvath::Game;
-using SkillTests::CSkillTestWorld;
-using SkillTests::SkillAs;
+using Support::CSkillTestWorld;
+using Support::SkillAs;
 
 class RefillTest : public testing::Test {
 protected:

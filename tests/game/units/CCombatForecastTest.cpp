@@ -8,7 +8,7 @@
 #include "game/world/CEventManager.h"
 #include "game/world/IListener.h"
 #include "game/world/SGameEvent.h"
-#include "tests/game/units/CUnitTestWorld.h"
+#include "tests/support/game/CUnitTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 namespace {
 
 using namespace Korvath::Game;
-using UnitTests::CUnitTestWorld;
+using Support::CUnitTestWorld;
 
 // Answers the inaccuracy and size queries with fixed factors.
 class CFixedFactors final : public IListener {

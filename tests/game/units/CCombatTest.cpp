@@ -11,16 +11,16 @@
 #include "game/world/IListener.h"
 #include "game/world/SGameEvent.h"
 #include "tests/game/units/CEventLog.h"
-#include "tests/game/units/CUnitTestWorld.h"
+#include "tests/support/game/CUnitTestWorld.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Korvath::Game;
+using Support::CUnitTestWorld;
+using Support::ViewOf;
 using UnitTests::CEventLog;
-using UnitTests::CUnitTestWorld;
-using UnitTests::ViewOf;
 
 std::vector<CUnitCommander*> Targets(const CUnitCommander& stack)
 {

@@ -8,7 +8,7 @@
 #include "game/world/CGridTile.h"
 #include "game/world/SGameEvent.h"
 #include "tests/game/units/CEventLog.h"
-#include "tests/game/units/CUnitTestWorld.h"
+#include "tests/support/game/CUnitTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 namespace {
 
 using namespace Korvath::Game;
+using Support::CUnitTestWorld;
 using UnitTests::CEventLog;
-using UnitTests::CUnitTestWorld;
 
 const std::vector<std::string> Corridor = {"~~~~~~~~", "........", "~~~~~~~~"};
 

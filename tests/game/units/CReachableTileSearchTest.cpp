@@ -5,7 +5,7 @@
 #include "game/units/CUnitMember.h"
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
-#include "tests/game/units/CUnitTestWorld.h"
+#include "tests/support/game/CUnitTestWorld.h"
 #include "tests/game/units/LiteralReachableTiles.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 namespace {
 
 using namespace Korvath::Game;
-using UnitTests::CUnitTestWorld;
+using Support::CUnitTestWorld;
 
 // Land units can only walk along row 1.
 const std::vector<std::string> Corridor = {"~~~~~~~~", "........", "~~~~~~~~"};

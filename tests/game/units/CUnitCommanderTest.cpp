@@ -11,15 +11,15 @@
 #include "game/world/CGridTile.h"
 #include "game/world/CPlayer.h"
 #include "game/world/SGameEvent.h"
-#include "tests/game/units/CUnitTestWorld.h"
-#include "tests/game/units/UnitPrototypes.h"
+#include "tests/support/game/CUnitTestWorld.h"
+#include "tests/support/game/TestPrototypes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Korvath::Game;
-using UnitTests::CUnitTestWorld;
+using Support::CUnitTestWorld;
 
 int TotalViewers(CUnitTestWorld& world, const CPlayer* player)
 {
@@ -215,7 +215,7 @@ TEST(UnitCommander, PlaceOnMapTakesMergesBoardsOrFails)
     EXPECT_EQ(boarding->GetTile(), nullptr);
     EXPECT_EQ(boarding->GetMapTile(), world.Tile(4, 4));
 
-    auto* enemy = new CUnitMember(UnitTests::Unit("tank"), world.enemy());
+    auto* enemy = new CUnitMember(Support::TestUnit("tank"), world.enemy());
     float x = 0.0f;
     float y = 0.0f;
     world.Center(2, 2, &x, &y);

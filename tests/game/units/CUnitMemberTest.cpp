@@ -10,15 +10,15 @@
 #include "game/world/IListener.h"
 #include "game/world/CGridTile.h"
 #include "game/world/SGameEvent.h"
-#include "tests/game/units/CUnitTestWorld.h"
-#include "tests/game/units/UnitPrototypes.h"
+#include "tests/support/game/CUnitTestWorld.h"
+#include "tests/support/game/TestPrototypes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Korvath::Game;
-using UnitTests::CUnitTestWorld;
+using Support::CUnitTestWorld;
 
 // Counts events of one type and may rewrite the damage query.
 class CEventProbe final : public IListener {

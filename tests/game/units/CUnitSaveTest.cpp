@@ -1,6 +1,6 @@
 #include "engine/archive/CArchive.h"
-#include "engine/archive/IArchiveWorld.h"
 #include "engine/rendering/math/CVector3.h"
+#include "game/missions/save/CSaveArchiveWorld.h"
 #include "game/units/CContainer.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
@@ -11,8 +11,8 @@
 #include "game/world/CGridTile.h"
 #include "game/world/CPlayer.h"
 #include "game/world/level/CLevel.h"
-#include "tests/game/units/CUnitTestWorld.h"
-#include "tests/game/units/UnitPrototypes.h"
+#include "tests/support/game/CUnitTestWorld.h"
+#include "tests/support/game/TestPrototypes.h"
 #include "tests/support/CTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,48 +22,14 @@
 namespace {
 
 using namespace Korvath::Game;
-using UnitTests::CUnitTestWorld;
-
-// References by object id, tiles by place, players by id, as a save does.
-class CArchiveWorld final : public IArchiveWorld {
-public:
-    int ObjectId(const CGameObject& object) const override { return object.GetId(); }
-    int CommanderId(const CUnitCommander& stack) const override { return stack.GetId(); }
-    int MemberId(const CUnitMember& member) const override { return member.GetId(); }
-    int BridgeId(const CBridge&) const override { return -1; }
-    int ContainerOwnerId(const CContainer& container) const override { return container.GetOwner()->GetId(); }
-    SSkillPlace SkillPlace(const CSpecialSkill&) const override { return {}; }
-    int PlayerId(const CPlayer& player) const override { return player.GetId(); }
-    STilePlace TilePlace(const CGridTile& tile) const override { return {tile.GetColumn(), tile.GetRow()}; }
-    CUnitCommander* FindCommander(int id) const override
-    {
-        return Find<CUnitCommander>(id, CGameObject::TypeUnitCommander);
-    }
-    CUnitMember* FindMember(int id) const override { return Find<CUnitMember>(id, CGameObject::TypeUnitMember); }
-    CBridge* FindBridge(int) const override { return nullptr; }
-    CPlayer* FindPlayer(int id) const override { return CGameWorld::GetInstance()->FindPlayer(id); }
-    CGridTile* GetTile(int column, int row) const override
-    {
-        return CGameWorld::GetInstance()->GetLevel()->GetGrid()->GetTile(column, row);
-    }
-    CContainer* MemberContainer(CUnitMember& member) const override { return member.GetContainer(); }
-    CSpecialSkill* MemberSkill(CUnitMember&, unsigned) const override { return nullptr; }
-
-private:
-    template <class T>
-    static T* Find(int id, int type)
-    {
-        CGameObject* object = CGameWorld::GetInstance()->FindObject(id);
-        return object != nullptr && object->GetType() == type ? static_cast<T*>(object) : nullptr;
-    }
-};
+using Support::CUnitTestWorld;
 
 const std::vector<std::string> Corridor = {"~~~~~~~~", "........", "~~~~~~~~"};
 
 // Members in id order, then the stack, as a save game lists them.
 void Save(const std::string& path, CUnitCommander* stack)
 {
-    CArchiveWorld names;
+    CSaveArchiveWorld names(*CGameWorld::GetInstance());
     CArchive archive(path.c_str(), CArchive::Version, names);
     std::vector<CUnitMember*> members = stack->GetMembers();
     std::sort(members.begin(), members.end(), [](auto* a, auto* b) { return a->GetId() < b->GetId(); });
@@ -77,14 +43,14 @@ void Save(const std::string& path, CUnitCommander* stack)
 // Builds the objects from the prototype first, then lets them read.
 CUnitCommander* Load(const std::string& path, CUnitTestWorld& world, int members)
 {
-    CArchiveWorld names;
+    CSaveArchiveWorld names(*CGameWorld::GetInstance());
     CArchive archive(path.c_str(), names);
     for (int i = 0; i < members; ++i) {
-        auto* member = new CUnitMember(UnitTests::Unit("tank"), nullptr);
+        auto* member = new CUnitMember(Support::TestUnit("tank"), nullptr);
         static_cast<void>(member->GetStack()->PlaceOnMap(&world.Level(), false));
         member->Serialize(archive);
     }
-    auto* stack = new CUnitCommander(UnitTests::Unit("tank"), nullptr);
+    auto* stack = new CUnitCommander(Support::TestUnit("tank"), nullptr);
     EXPECT_TRUE(stack->PlaceOnMap(&world.Level(), true));
     stack->Serialize(archive);
     EXPECT_TRUE(archive.Close());

@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-namespace UnitTests {
+namespace Support {
 
 struct SViewCall {
     std::string call;
@@ -76,4 +76,4 @@ public:
 // The recording view of a stack made while the services were installed.
 CRecordingUnitView& ViewOf(const Korvath::Game::CUnitCommander& stack);
 
-} // namespace UnitTests
+} // namespace Support

@@ -1,10 +1,10 @@
-#include "tests/game/units/CRecordingUnitServices.h"
+#include "tests/support/game/CRecordingUnitServices.h"
 
 #include "engine/os/Ticks.h"
 #include "game/prototypes/CPrototypeWeapon.h"
 #include "game/units/CUnitCommander.h"
 
-namespace UnitTests {
+namespace Support {
 
 namespace {
 std::string NameOf(const Korvath::Prototypes::CPrototypeWeapon* weapon)
@@ -104,4 +104,4 @@ CRecordingUnitView& ViewOf(const Korvath::Game::CUnitCommander& stack)
     return static_cast<CRecordingUnitView&>(*stack.GetView());
 }
 
-} // namespace UnitTests
+} // namespace Support

@@ -1,18 +1,14 @@
-// A small running game for the skill tests: the test prototypes and skill
-// definitions, the skill factory, a game world with its event manager, two
-// players, an 8x8 level of plain tiles, unit views that record their texts,
-// recorded voices, real bridges behind the skill services, a fixed clock
-// and a fixed seed.
+// A small running game for the skill tests: the unit test world on an 8x8
+// plain map with the skills prototype set and skill definitions, the skill
+// factory, and real bridges behind the skill services.
 #pragma once
 
 #include "game/missions/CBridgeSkillServices.h"
+#include "game/missions/save/CSaveArchiveWorld.h"
 #include "game/skills/ISkillServices.h"
-#include "game/units/IUnitServices.h"
-#include "tests/support/CFixedClock.h"
-#include "tests/support/game/CGameTestWorld.h"
+#include "tests/support/game/CUnitTestWorld.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,19 +19,14 @@ class CSpecialSkillBase;
 class CUnitCommander;
 } // namespace Korvath::Game
 
-namespace SkillTests {
+namespace Support {
 
-// Unit services whose views keep the floating texts and that record the
-// voices asked for; the game's bridge services, counting the effects
-// attached and detached, and unit effects as handles.
-class CSkillTestServices final : public Korvath::Game::IUnitServices, public Korvath::Game::ISkillServices {
+// The game's bridge services, counting the effects attached and detached,
+// and unit effects as handles.
+class CSkillTestServices final : public Korvath::Game::ISkillServices {
 public:
     CSkillTestServices();
     ~CSkillTestServices() override;
-
-    std::unique_ptr<Korvath::Game::IUnitView> CreateView(Korvath::Game::CUnitCommander& stack) override;
-    void PlaySound(AudioHelper::CAudioNode& node, const std::string& path, bool loop) override;
-    std::string GetVoiceSample(int party, const std::string& unitType, const std::string& voice) override;
 
     std::uint64_t AttachUnitEffect(Korvath::Game::CUnitCommander& stack, const std::string& effect) override;
     void DetachUnitEffect(Korvath::Game::CUnitCommander& stack, std::uint64_t handle) override;
@@ -45,7 +36,6 @@ public:
     int AttachBridgeEffect(Korvath::Game::CBridge& bridge, const std::string& effect) override;
     void DetachBridgeEffect(Korvath::Game::CBridge& bridge, int handle) override;
 
-    std::vector<std::string> voices;        // every voice played, in order
     std::vector<std::uint64_t> unitEffects; // attached, not yet detached
     int bridgeEffectsAttached = 0;
     int bridgeEffectsDetached = 0;
@@ -56,15 +46,13 @@ private:
 };
 
 // The floating texts of the stack's view, in order.
-const std::vector<std::string>& TextsOf(const Korvath::Game::CUnitCommander& stack);
+std::vector<std::string> TextsOf(const Korvath::Game::CUnitCommander& stack);
 
-class CSkillTestWorld : public Support::CGameTestWorld {
+class CSkillTestWorld : public CUnitTestWorld {
 public:
-    // The skill definitions: the given XML, else the fixture's own.
+    // The skill definitions: the given XML, else the skills set's own.
     explicit CSkillTestWorld(const char* skillsXml = nullptr);
     ~CSkillTestWorld();
-
-    static const char* DefaultSkills();
 
     // An intact bridge of the test bridge type on the tile.
     Korvath::Game::CBridge* AddBridge(int column, int row);
@@ -73,8 +61,13 @@ public:
     void BeginTurn(Korvath::Game::CPlayer* player);
     void EndTurn(Korvath::Game::CPlayer* player);
 
-    Support::CFixedClock clock{1000};
-    CSkillTestServices services;
+    // The game's own view of the world for a save: ids, players, tiles.
+    IArchiveWorld& Names() { return m_names; }
+
+    CSkillTestServices skillServices;
+
+private:
+    Korvath::Game::CSaveArchiveWorld m_names;
 };
 
 // The stack's first member's skill of that name, as its class.
@@ -86,4 +79,4 @@ T* SkillAs(const Korvath::Game::CUnitCommander& stack, const std::string& name, 
     return dynamic_cast<T*>(SkillOf(stack, name, member));
 }
 
-} // namespace SkillTests
+} // namespace Support

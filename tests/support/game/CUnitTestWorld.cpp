@@ -1,13 +1,12 @@
-#include "tests/game/units/CUnitTestWorld.h"
+#include "tests/support/game/CUnitTestWorld.h"
 
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeTerrain.h"
 #include "game/world/CGrid.h"
 #include "game/world/CGridTile.h"
-#include "tests/game/units/UnitPrototypes.h"
 #include "tests/support/game/CFlatLevel.h"
 
-namespace UnitTests {
+namespace Support {
 
 using namespace Korvath::Game;
 using Korvath::Prototypes::CPrototypeDatabase;
@@ -18,14 +17,14 @@ std::vector<std::string> CUnitTestWorld::DefaultMap()
     return std::vector<std::string>(8, std::string(8, '.'));
 }
 
-CUnitTestWorld::CUnitTestWorld(const std::vector<std::string>& rows)
+CUnitTestWorld::CUnitTestWorld(const std::vector<std::string>& rows, const SPrototypeFiles& prototypes)
 {
-    LoadUnitPrototypes();
+    prototypes.Load();
     Start();
     // A level of plain tiles of the map's size; the terrains, roads and the
     // city follow from the rows afterwards.
     const int columns = rows.empty() ? 0 : static_cast<int>(rows.front().size());
-    LoadLevel(Support::CFlatLevel("plain", columns, static_cast<int>(rows.size())).File());
+    LoadLevel(CFlatLevel("plain", columns, static_cast<int>(rows.size())).File());
 
     const auto& database = *CPrototypeDatabase::GetInstance();
     const auto* plain = database.GetPrototypeAs<CPrototypeTerrain>("plain");
@@ -53,4 +52,4 @@ void CUnitTestWorld::Center(int column, int row, float* x, float* y) const
     Grid().GetTileCenter(column, row, x, y);
 }
 
-} // namespace UnitTests
+} // namespace Support

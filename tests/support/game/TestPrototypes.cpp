@@ -1,37 +1,131 @@
-#include "tests/game/skills/CSkillTestWorld.h"
+#include "tests/support/game/TestPrototypes.h"
 
-#include "engine/xml/CXmlDocument.h"
-#include "game/missions/CBridge.h"
-#include "game/prototypes/CPrototypeBridge.h"
 #include "game/prototypes/CPrototypeDatabase.h"
-#include "game/prototypes/CPrototypeTerrain.h"
-#include "game/skills/CSkillFactory.h"
-#include "game/skills/CSkillTable.h"
-#include "game/skills/CSpecialSkillBase.h"
-#include "game/units/CSpecialSkill.h"
-#include "game/units/CUnitCommander.h"
-#include "game/units/CUnitMember.h"
-#include "game/units/IUnitView.h"
-#include "game/world/CEventManager.h"
-#include "game/world/CGridTile.h"
-#include "game/world/SGameEvent.h"
-#include "tests/support/game/CFlatLevel.h"
-#include "tests/support/game/SPrototypeFiles.h"
+#include "game/prototypes/CPrototypeUnit.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <string>
 
-namespace SkillTests {
-
-using namespace Korvath::Game;
-using Korvath::Prototypes::CPrototypeBridge;
-using Korvath::Prototypes::CPrototypeDatabase;
-using Korvath::Prototypes::CPrototypeTerrain;
+namespace Support {
 
 namespace {
 
-const char* const Units = R"(<units>
+// The rules set: a tank with a test skill, a howitzer, trucks that run dry,
+// a ship and a land carrier, plain, hill, sea and blocked terrain.
+const char* const RuleUnits = R"(<units>
+  <unit name="tank" type="tank" texture="t.png">
+    <hitpoints value="30"/><size value="10"/><range value="3"/><fuel value="10"/>
+    <visualrange value="2"/><initiative value="5"/><armortype value="heavy"/>
+    <max_stack_size value="3"/><preparation_times attack="0" move="0"/>
+    <additional_destruction_conditions><condition value="out_of_fuel"/></additional_destruction_conditions>
+    <weapons><weapon name="gun" ammunition="3" inaccuracymultiplicator="1.0"/></weapons>
+    <specialskills><specialskill name="probe"/></specialskills>
+  </unit>
+  <unit name="howitzer" type="tank" texture="h.png">
+    <hitpoints value="10"/><size value="10"/><range value="2"/><fuel value="-1"/>
+    <visualrange value="2"/><initiative value="2"/><armortype value="heavy"/>
+    <max_stack_size value="3"/>
+    <weapons><weapon name="shell" ammunition="2" inaccuracymultiplicator="1.0"/></weapons>
+  </unit>
+  <unit name="truck" type="truck" texture="k.png">
+    <hitpoints value="20"/><size value="10"/><range value="3"/><fuel value="-1"/>
+    <visualrange value="1"/><initiative value="1"/><armortype value="light"/>
+    <max_stack_size value="3"/>
+    <additional_destruction_conditions><condition value="out_of_fuel"/></additional_destruction_conditions>
+  </unit>
+  <unit name="carrier" type="ship" texture="s.png">
+    <hitpoints value="200"/><size value="50"/><range value="4"/><fuel value="-1"/>
+    <visualrange value="2"/><initiative value="1"/><armortype value="naval"/>
+    <max_stack_size value="1"/>
+    <container>
+      <enter capacity="2" can_enter="false"><unit type="tank" can_enter="true"/><unit type="truck" can_enter="true"/></enter>
+      <collateral_damage min_damage_multiplier="0.5" max_damage_multiplier="0.5"/>
+      <capture can_be_captured="false"/>
+    </container>
+  </unit>
+  <unit name="lorry" type="truck" texture="l.png">
+    <hitpoints value="20"/><size value="10"/><range value="3"/><fuel value="-1"/>
+    <visualrange value="1"/><initiative value="1"/><armortype value="light"/>
+    <max_stack_size value="2"/>
+    <container>
+      <enter capacity="1" can_enter="false"><unit type="tank" can_enter="true"/></enter>
+      <collateral_damage min_damage_multiplier="0.5" max_damage_multiplier="0.5"/>
+      <capture can_be_captured="false"/>
+    </container>
+  </unit>
+</units>)";
+
+const char* const RuleWeapons = R"(<weapons>
+  <weapon name="gun" type="cannon" delay_in_ms="200">
+    <damage attack="20" counterattack="10"/><explosionradius value="0"/><inaccuracy value="10"/>
+    <range minvalue="1" maxvalue="2"/><cooldown value="1"/><attacktype value="pierce"/>
+    <targets can_attack="true"><unit type="ship" can_attack="false"/></targets>
+  </weapon>
+  <weapon name="shell" type="howitzer" delay_in_ms="300">
+    <damage attack="20" counterattack="10"/><explosionradius value="4"/><inaccuracy value="40"/>
+    <range minvalue="1" maxvalue="3"/><cooldown value="0"/><attacktype value="blast"/>
+    <targets can_attack="true"/>
+  </weapon>
+</weapons>)";
+
+const char* const RuleCities = R"(<citytypes>
+  <citytype name="fort" visualrange="1">
+    <capture can_be_captured="false"><unit type="truck" can_be_captured="true"/></capture>
+  </citytype>
+</citytypes>)";
+
+const char* const RuleMappings = R"(<mappings>
+  <attack_armor>
+    <attack type="pierce"><armor type="heavy" modifier="1.5"/><armor type="light" modifier="1"/><armor type="naval" modifier="1"/></attack>
+    <attack type="blast"><armor type="heavy" modifier="1"/><armor type="light" modifier="1"/><armor type="naval" modifier="1"/></attack>
+  </attack_armor>
+  <cities><city name="ID_CITY_FORT" citytype="fort"/></cities>
+  <sounds><unit type="tank"><drive_sound file="data/sounds/drive_tank.wav"/></unit></sounds>
+</mappings>)";
+
+const char* const RuleTerrain = R"(<terrains>
+  <terrain name="plain">
+    <costs movement="1" fuel_enter="1" fuel_idle="1"><unit type="ship" movement="-1"/></costs>
+    <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.0"/>
+  </terrain>
+  <terrain name="hill">
+    <costs movement="1" fuel_enter="1" fuel_idle="1"><unit type="ship" movement="-1"/></costs>
+    <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.5"/>
+  </terrain>
+  <terrain name="blocked_terrain">
+    <costs movement="-1" fuel_enter="0" fuel_idle="0"/>
+    <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.0"/>
+  </terrain>
+  <terrain name="sea">
+    <costs movement="-1" fuel_enter="0" fuel_idle="0"><unit type="ship" movement="1"/></costs>
+    <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.0"/>
+  </terrain>
+</terrains>)";
+
+const char* const RuleBridges = R"(<bridges><bridge name="bridge"/></bridges>)";
+
+const char* const RuleRules = R"(<rules>
+  <roads><road type="road" movement_multiplicator="0.5"/></roads>
+  <parameters><damage>
+    <critical_hit probability="0" multiplier="2"/>
+    <min_damage multiplier="0.5"/>
+    <explosion_damage multiplier="1"/>
+    <hit type="heavy" damage_min="0.8" scale="1.2" colorROwnAttack="0" colorGOwnAttack="1" colorBOwnAttack="0" colorAOwnAttack="1"
+         colorREnemyAttack="1" colorGEnemyAttack="0" colorBEnemyAttack="0" colorAEnemyAttack="1"/>
+    <hit type="light" damage_min="0" scale="0.9" colorROwnAttack="0" colorGOwnAttack="1" colorBOwnAttack="0" colorAOwnAttack="1"
+         colorREnemyAttack="1" colorGEnemyAttack="0" colorBEnemyAttack="0" colorAEnemyAttack="1"/>
+    <hit type="explosion" damage_min="1000" scale="1" colorROwnAttack="0" colorGOwnAttack="1" colorBOwnAttack="0" colorAOwnAttack="1"
+         colorREnemyAttack="1" colorGEnemyAttack="0" colorBEnemyAttack="0" colorAEnemyAttack="1"/>
+    <hit type="destroyed" damage_min="1000" scale="1" colorROwnAttack="0" colorGOwnAttack="1" colorBOwnAttack="0" colorAOwnAttack="1"
+         colorREnemyAttack="1" colorGEnemyAttack="0" colorBEnemyAttack="0" colorAEnemyAttack="1"/>
+  </damage></parameters>
+</rules>)";
+
+// The skills set: a specialist with every skill that has a target, a
+// supply truck, a depot that refuels, a saboteur and a guard; no fuel is
+// burnt standing still.
+const char* const SkillUnits = R"(<units>
   <unit name="specialist" type="tank" texture="t.png">
     <hitpoints value="30"/><size value="10"/><range value="3"/><fuel value="10"/>
     <visualrange value="2"/><initiative value="5"/><armortype value="heavy"/>
@@ -85,7 +179,7 @@ const char* const Units = R"(<units>
   </unit>
 </units>)";
 
-const char* const Weapons = R"(<weapons>
+const char* const SkillWeapons = R"(<weapons>
   <weapon name="gun" type="cannon" delay_in_ms="200">
     <damage attack="5" counterattack="5"/><explosionradius value="0"/><inaccuracy value="0"/>
     <range minvalue="1" maxvalue="2"/><cooldown value="1"/><attacktype value="pierce"/>
@@ -98,15 +192,15 @@ const char* const Weapons = R"(<weapons>
   </weapon>
 </weapons>)";
 
-const char* const Cities =
+const char* const SkillCities =
     R"(<citytypes><citytype name="fort" visualrange="1"><capture can_be_captured="false"/></citytype></citytypes>)";
 
-const char* const Mappings = R"(<mappings>
+const char* const SkillMappings = R"(<mappings>
   <attack_armor><attack type="pierce"><armor type="heavy" modifier="1"/><armor type="light" modifier="1"/></attack></attack_armor>
   <cities><city name="ID_CITY_FORT" citytype="fort"/></cities>
 </mappings>)";
 
-const char* const Terrain = R"(<terrains>
+const char* const SkillTerrain = R"(<terrains>
   <terrain name="plain">
     <costs movement="1" fuel_enter="1" fuel_idle="0"/>
     <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.0"/>
@@ -117,10 +211,10 @@ const char* const Terrain = R"(<terrains>
   </terrain>
 </terrains>)";
 
-const char* const Bridges =
+const char* const SkillBridges =
     R"(<bridges><bridge name="bridge" rounds_needed_to_destroy="2" rounds_needed_to_build="3"/></bridges>)";
 
-const char* const Rules = R"(<rules>
+const char* const SkillRules = R"(<rules>
   <roads><road type="road" movement_multiplicator="0.5"/></roads>
   <parameters><damage>
     <critical_hit probability="0" multiplier="2"/><min_damage multiplier="1"/><explosion_damage multiplier="1"/>
@@ -190,177 +284,50 @@ const char* const Skills = R"(<skills>
     <active><times rounds_active="1" rounds_needed_to_take_effect="1" rounds_cooldown="2"/></active></skill>
 </skills>)";
 
-// Keeps the floating texts; everything else is silent.
-class CTextView final : public IUnitView {
-public:
-    void SetDirection(int frame) override { m_direction = frame; }
-    int GetDirection() const override { return m_direction; }
-    void SetStackSize(int) override {}
-    void SetHitTime(std::uint32_t) override {}
-    void ShowQuestTarget(bool) override {}
-    void OnStackRemoved() override {}
-    void AddFloatingText(const std::string& text, const CColor&, std::uint32_t, bool, float) override
-    {
-        texts.push_back(text);
-    }
-    void AddFireEffect(const Korvath::Prototypes::CPrototypeWeapon*, std::uint32_t) override {}
-    void AddImpactEffect(const Korvath::Prototypes::CPrototypeWeapon*, std::uint32_t, bool) override {}
-    void AddDestroyEffect(const Korvath::Prototypes::CPrototypeWeapon*, std::uint32_t) override {}
-    bool IsQuestTargetShown() const override { return false; }
-    // Kept until the level goes, so the tests can read it after the stack left.
-    bool IsFinished() const override { return false; }
-    void Update(int) override {}
-    void OnTurnPassed() override {}
-    Korvath::Game::CGridTile* GetTile() const override { return nullptr; }
-
-    std::vector<std::string> texts;
-
-private:
-    int m_direction = 0;
-};
-
 } // namespace
 
-// --- Services ----------------------------------------------------------------
-
-CSkillTestServices::CSkillTestServices()
+const SPrototypeFiles& UnitTestPrototypes()
 {
-    SetUnitServices(this);
-    SetSkillServices(this);
+    static const SPrototypeFiles files{.units = RuleUnits,
+                                       .weapons = RuleWeapons,
+                                       .cities = RuleCities,
+                                       .mappings = RuleMappings,
+                                       .terrain = RuleTerrain,
+                                       .bridges = RuleBridges,
+                                       .rules = RuleRules};
+    return files;
 }
 
-CSkillTestServices::~CSkillTestServices()
+const SPrototypeFiles& SkillTestPrototypes()
 {
-    SetSkillServices(nullptr);
-    SetUnitServices(nullptr);
+    static const SPrototypeFiles files{.units = SkillUnits,
+                                       .weapons = SkillWeapons,
+                                       .cities = SkillCities,
+                                       .mappings = SkillMappings,
+                                       .terrain = SkillTerrain,
+                                       .bridges = SkillBridges,
+                                       .rules = SkillRules};
+    return files;
 }
 
-std::unique_ptr<IUnitView> CSkillTestServices::CreateView(CUnitCommander&)
-{
-    return std::make_unique<CTextView>();
-}
-
-void CSkillTestServices::PlaySound(AudioHelper::CAudioNode&, const std::string&, bool) {}
-
-std::string CSkillTestServices::GetVoiceSample(int, const std::string&, const std::string& voice)
-{
-    voices.push_back(voice);
-    return {};
-}
-
-std::uint64_t CSkillTestServices::AttachUnitEffect(CUnitCommander&, const std::string&)
-{
-    unitEffects.push_back(m_nextHandle);
-    return m_nextHandle++;
-}
-
-void CSkillTestServices::DetachUnitEffect(CUnitCommander&, std::uint64_t handle)
-{
-    std::erase(unitEffects, handle);
-}
-
-int CSkillTestServices::GetBridgeState(const CBridge* bridge)
-{
-    return m_bridges.GetBridgeState(bridge);
-}
-
-int CSkillTestServices::GetBridgeRounds(const CBridge& bridge, bool destroy)
-{
-    return m_bridges.GetBridgeRounds(bridge, destroy);
-}
-
-void CSkillTestServices::SetBridgeState(CBridge& bridge, int state)
-{
-    m_bridges.SetBridgeState(bridge, state);
-}
-
-int CSkillTestServices::AttachBridgeEffect(CBridge& bridge, const std::string& effect)
-{
-    ++bridgeEffectsAttached;
-    return m_bridges.AttachBridgeEffect(bridge, effect);
-}
-
-void CSkillTestServices::DetachBridgeEffect(CBridge& bridge, int handle)
-{
-    ++bridgeEffectsDetached;
-    m_bridges.DetachBridgeEffect(bridge, handle);
-}
-
-const std::vector<std::string>& TextsOf(const CUnitCommander& stack)
-{
-    return dynamic_cast<const CTextView&>(*stack.GetView()).texts;
-}
-
-// --- World -------------------------------------------------------------------
-
-const char* CSkillTestWorld::DefaultSkills()
+const char* SkillTestSkills()
 {
     return Skills;
 }
 
-CSkillTestWorld::CSkillTestWorld(const char* skillsXml)
+void LoadShippedPrototypes()
 {
-    const Support::SPrototypeFiles files{.units = Units,
-                                         .weapons = Weapons,
-                                         .cities = Cities,
-                                         .mappings = Mappings,
-                                         .terrain = Terrain,
-                                         .bridges = Bridges,
-                                         .rules = Rules};
-    files.Load();
-    CXmlDocument skills;
-    EXPECT_TRUE(skills.ParseBuffer(skillsXml != nullptr ? skillsXml : Skills));
-    CSkillTable::CreateInstance().Read(skills);
-    CSkillFactory::Install();
-    Start();
-    LoadLevel(Support::CFlatLevel("plain", 8, 8).File());
-    const auto* plain = CPrototypeDatabase::GetInstance()->GetPrototypeAs<CPrototypeTerrain>("plain");
-    for (int row = 0; row < 8; ++row) {
-        for (int column = 0; column < 8; ++column) {
-            Tile(column, row)->SetTerrain(plain);
-        }
+    if (Korvath::Prototypes::CPrototypeDatabase::GetInstance() != nullptr) {
+        return;
     }
+    const std::string folder = std::string(KV_SOURCE_DIR) + "/content/data/prototypes/";
+    ASSERT_TRUE(Korvath::Prototypes::CPrototypeDatabase::CreateInstance().Load(folder.c_str()));
 }
 
-CSkillTestWorld::~CSkillTestWorld()
+const Korvath::Prototypes::CPrototypeUnit* TestUnit(const char* name)
 {
-    // The units leave with the world while the services are still set.
-    Leave();
-    CSpecialSkill::SetFactory(nullptr);
-    CSkillTable::DestroyInstance();
+    return Korvath::Prototypes::CPrototypeDatabase::GetInstance()->GetPrototypeAs<Korvath::Prototypes::CPrototypeUnit>(
+        name);
 }
 
-CBridge* CSkillTestWorld::AddBridge(int column, int row)
-{
-    const auto* prototype = CPrototypeDatabase::GetInstance()->GetPrototypeAs<CPrototypeBridge>("bridge");
-    // A game object: the world deletes it with the others.
-    auto* bridge = new CBridge(prototype, Tile(column, row));
-    Tile(column, row)->SetBridge(bridge, prototype);
-    return bridge;
-}
-
-void CSkillTestWorld::BeginTurn(CPlayer* player)
-{
-    CEventManager& events = *CEventManager::GetInstance();
-    auto* event = events.CreateEvent<STurnBeginEvent>();
-    event->player = player;
-    events.Dispatch(event);
-}
-
-void CSkillTestWorld::EndTurn(CPlayer* player)
-{
-    CEventManager& events = *CEventManager::GetInstance();
-    auto* event = events.CreateEvent<STurnEndEvent>();
-    event->player = player;
-    events.Dispatch(event);
-}
-
-CSpecialSkillBase* SkillOf(const CUnitCommander& stack, const std::string& name, std::size_t member)
-{
-    if (member >= stack.GetMembers().size()) {
-        return nullptr;
-    }
-    return CSpecialSkillBase::From(stack.GetMembers()[member]->FindSkill(name));
-}
-
-} // namespace SkillTests
+} // namespace Support
