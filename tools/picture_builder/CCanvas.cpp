@@ -136,6 +136,25 @@ void CCanvas::DrawScaled(const CCanvas& source, int x, int y, int width, int hei
     cairo_restore(m_context);
 }
 
+void CCanvas::DrawThroughMask(const CCanvas& source, const CCanvas& mask, int x, int y)
+{
+    cairo_save(m_context);
+    cairo_set_source_surface(m_context, source.m_surface, x, y);
+    cairo_mask_surface(m_context, mask.m_surface, x, y);
+    cairo_restore(m_context);
+}
+
+void CCanvas::MirrorTopToBottom()
+{
+    cairo_surface_flush(m_surface);
+    unsigned char* data = cairo_image_surface_get_data(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    for (int y = 0; y < m_height / 2; ++y) {
+        std::copy_n(data + y * stride, stride, data + (m_height - 1 - y) * stride);
+    }
+    cairo_surface_mark_dirty(m_surface);
+}
+
 void CCanvas::Clear(int x, int y, int width, int height)
 {
     cairo_save(m_context);
@@ -168,23 +187,6 @@ void CCanvas::LeaveCell()
         cairo_restore(m_context);
         --m_cellDepth;
     }
-}
-
-SColor CCanvas::GetPixel(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
-        return {0, 0, 0, 0};
-    }
-    cairo_surface_flush(m_surface);
-    const unsigned char* row = cairo_image_surface_get_data(m_surface) + y * cairo_image_surface_get_stride(m_surface);
-    uint32_t pixel = 0;
-    std::copy_n(row + 4 * x, 4, reinterpret_cast<unsigned char*>(&pixel));
-    const uint8_t alpha = static_cast<uint8_t>(pixel >> 24);
-    const auto unmultiply = [alpha](uint32_t value) {
-        return alpha == 0 ? uint8_t{0}
-                          : static_cast<uint8_t>(std::min<uint32_t>(255, (value * 255 + alpha / 2) / alpha));
-    };
-    return {unmultiply((pixel >> 16) & 0xFF), unmultiply((pixel >> 8) & 0xFF), unmultiply(pixel & 0xFF), alpha};
 }
 
 bool CCanvas::Save(const std::string& path, std::string& error) const

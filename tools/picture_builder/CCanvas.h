@@ -46,6 +46,12 @@ public:
     void FillVerticalGradient(int x, int y, int width, int height, SColor top, SColor bottom);
     // The whole source picture scaled into the rectangle (smoothly filtered).
     void DrawScaled(const CCanvas& source, int x, int y, int width, int height);
+    // The source picture at (x, y), only as opaque as the mask picture
+    // placed there: both halves of a sheet can share one mask exactly.
+    void DrawThroughMask(const CCanvas& source, const CCanvas& mask, int x, int y);
+    // Rows of the lower half become the upper half's mirror image, so the
+    // picture is exactly the same read upside down.
+    void MirrorTopToBottom();
     // Makes the rectangle transparent again.
     void Clear(int x, int y, int width, int height);
 
@@ -55,9 +61,6 @@ public:
     // Within the current cell, clips further to the polygon.
     void ClipToPolygon(std::span<const SPoint> points);
     void LeaveCell();
-
-    // Un-premultiplied 8-bit RGBA of one pixel (tests and checks).
-    SColor GetPixel(int x, int y) const;
 
     // Writes the PNG file; false with a message naming the path.
     [[nodiscard]] bool Save(const std::string& path, std::string& error) const;

@@ -39,29 +39,29 @@ std::string FogPath(const std::string& picture)
 
 // Left half: the hexagon as an alpha mask of white (the overlay tints it);
 // right half: opaque fog under the same mask. The mask reaches a texel past
-// the hexagon so that neighbouring tiles meet without a seam, and is the
-// same read from the top or the bottom.
-void PaintFogSheet(CCanvas& canvas, const SHexGeometry& tile)
+// the hexagon so that neighbouring tiles meet without a seam, and reads the
+// same from the top or the bottom (its lower half mirrors the upper one).
+void PaintFogSheet(CCanvas& sheet, const SHexGeometry& tile)
 {
     const SHexGeometry hex = {tile.width * FogDetail, tile.sideHeight * FogDetail, tile.capHeight * FogDetail};
     const int width = hex.width;
     const int height = hex.sideHeight + 2 * hex.capHeight;
-    for (int half = 0; half < 2; ++half) {
-        canvas.EnterCell(half * width, 0, width, height);
-        const std::array<SPoint, 6> local = HexCorners(width / 2, height / 2, hex);
-        canvas.ClipToPolygon(local);
-        if (half == 0) {
-            canvas.FillRect(0, 0, width, height, {255, 255, 255, 255});
-        } else {
-            canvas.FillRect(0, 0, width, height, {58, 62, 70, 255});
-            canvas.FillRadial(width / 3, height / 3, width / 3, {96, 100, 108, 255}, {96, 100, 108, 0});
-            canvas.FillRadial(width * 2 / 3, height * 2 / 3, width / 3, {84, 88, 96, 255}, {84, 88, 96, 0});
-        }
-        canvas.LeaveCell();
-        canvas.EnterCell(half * width, 0, width, height);
-        canvas.StrokePolyline(local, 2, half == 0 ? SColor{255, 255, 255, 255} : SColor{58, 62, 70, 255}, true);
-        canvas.LeaveCell();
-    }
+    const std::array<SPoint, 6> corners = HexCorners(width / 2, height / 2, hex);
+    CCanvas mask(width, height);
+    mask.FillPolygon(corners, {255, 255, 255, 255});
+    mask.StrokePolyline(corners, 2, {255, 255, 255, 255}, true);
+    mask.MirrorTopToBottom();
+
+    CCanvas white(width, height);
+    white.FillRect(0, 0, width, height, {255, 255, 255, 255});
+    CCanvas fog(width, height);
+    const SColor base = {58, 62, 70, 255};
+    fog.FillRect(0, 0, width, height, base);
+    fog.FillRadial(width / 3, height / 3, width / 3, {96, 100, 108, 255}, {96, 100, 108, 0});
+    fog.FillRadial(width * 2 / 3, height * 2 / 3, width / 3, {84, 88, 96, 255}, {84, 88, 96, 0});
+
+    sheet.DrawThroughMask(white, mask, 0, 0);
+    sheet.DrawThroughMask(fog, mask, width, 0);
 }
 
 bool PaintLevel(const CPictureFolders& folders, const LevelCompiler::SLevelSource& source, std::string& error)
