@@ -19,7 +19,7 @@ public:
     void AttachToMap() override { m_attached = true; }
 
     int GetSequence() const { return m_sequence; }
-    bool IsVisible() const { return m_visible; }
+    bool IsVisible() const override { return m_visible; }
     bool IsAttached() const { return m_attached; }
     float GetX() const { return m_x; }
     float GetY() const { return m_y; }
