@@ -45,6 +45,8 @@ public:
     int GetTurnsLeft() const { return m_turnsLeft; }
     void SetTurnsLeft(int turns) { m_turnsLeft = turns; }
     int GetSequenceCount() const;
+    // The sequence playing (or played last).
+    int GetSequence() const { return m_sequence; }
     // The largest delay_in_ms of the sequence's first step (0 for none): when
     // an explosion peaks.
     int GetFirstStepPeak(int sequence) const;
