@@ -71,7 +71,7 @@ CGUIProgressBar::SFillRect CGUIProgressBar::GetFillRect() const
         return {0, 0, width, height - length};
     }
     // Kept as drawn so far: the colour quad rises from the bottom.
-    return m_fillQuad != nullptr ? SFillRect{0, height - length, width, length} : SFillRect{0, 0, width, length};
+    return m_barPictureName.empty() ? SFillRect{0, height - length, width, length} : SFillRect{0, 0, width, length};
 }
 
 void CGUIProgressBar::RenderBody()

@@ -38,6 +38,14 @@ CGUIScrollbarContainer::~CGUIScrollbarContainer()
 
 void CGUIScrollbarContainer::AppendRow(unsigned index)
 {
+    MakeRow(index);
+    SetItemCount(static_cast<unsigned>(m_rows.size()));
+}
+
+// The row is made from line 26 + n + index by the first class word its
+// name holds; a name with none makes nothing.
+void CGUIScrollbarContainer::MakeRow(unsigned index)
+{
     std::string rowName;
     GetGuiDefinitionReader().SetFields("T_PCHAR", {SGUIDestination(&rowName, CGUIBasicWindow::NameCapacity)});
     GetGuiDefinitionReader().ReadRecord(m_name.c_str(), m_definitionPath.c_str(), GetOwnLine() + 9 + index);
@@ -49,14 +57,15 @@ void CGUIScrollbarContainer::AppendRow(unsigned index)
     } else if (CGUIDefinitionReader::ContainsWordNoCase("LabelField", rowText)) {
         m_rows.push_back(std::make_unique<CGUILabelField>(this, rowText, nullptr, true));
     }
-    SetItemCount(static_cast<unsigned>(m_rows.size()));
 }
 
+// The count is set once all rows exist, so the record's first row stays.
 void CGUIScrollbarContainer::CreateRows(unsigned count)
 {
     for (unsigned i = 0; i < count; ++i) {
-        AppendRow(m_rowsOnDemand ? 0 : i);
+        MakeRow(m_rowsOnDemand ? 0 : i);
     }
+    SetItemCount(static_cast<unsigned>(m_rows.size()));
 }
 
 void CGUIScrollbarContainer::SetItemCount(unsigned count)

@@ -48,6 +48,7 @@ public:
     void HandleMessage() override;
 
 private:
+    void MakeRow(unsigned index);
     uint32_t ContentExtent(bool horizontal) const;
     int32_t RowStart() const;
 
