@@ -22,6 +22,7 @@ struct SStep {
     int phase;
     float alpha;
     bool finished;
+    bool jump = false; // no updates in between: a stall
 };
 
 struct SScheduleCase {
@@ -48,7 +49,7 @@ const SScheduleCase ScheduleCases[] = {
     // A stall ends only the current phase; the time left over is dropped.
     {"StallEndsOnePhase",
      R"(<s><splash fade_in_time="1000" active_time="2000" fade_out_time="500"/></s>)",
-     {{10000, false, 1, 0.0f, false}, {11990, false, 1, 0.0f, false}, {12000, false, 2, 0.0f, false}}},
+     {{10000, false, 1, 0.0f, false, true}, {11990, false, 1, 0.0f, false}, {12000, false, 2, 0.0f, false}}},
     {"EscapeEndsSkippable",
      R"(<s><splash fade_in_time="1000" active_time="2000" fade_out_time="500" skippable="true"/></s>)",
      {{500, false, 0, 0.5f, false}, {510, true, 3, 0.49f, true}}},
@@ -77,7 +78,7 @@ TEST_P(CFadingSplashScreenTest, FollowsTheSchedule)
     uint32_t now = 0;
     for (const SStep& step : GetParam().steps) {
         // Updates every 10 ms up to the step, without the skip key.
-        while (now + 10 < step.at) {
+        while (!step.jump && now + 10 < step.at) {
             now += 10;
             clock.Set(5000 + now);
             screen.Update(false);

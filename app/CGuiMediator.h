@@ -1,0 +1,100 @@
+// The one object between the game and the GUI toolkit: it opens, fills and
+// closes the front end's windows and keeps the GUI-side state that belongs
+// to no game object (the selected campaign mission, the spoken mission
+// text, the options dialog's resolution index, the open question).
+#pragma once
+
+#include "app/IGuiWindows.h"
+#include "engine/audio/CSample.h"
+#include "engine/os/window/SDisplayConfig.h"
+#include "game/world/IListener.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCamera;
+class CSettings;
+
+namespace Audio {
+class CAudioManager;
+}
+
+namespace Korvath::Game::Gui {
+
+class CGuiMediator : public IListener {
+public:
+    // Neither is owned; the audio manager may be null (no sound).
+    CGuiMediator(CCamera* guiCamera, IGuiWindows& windows, Audio::CAudioManager* audio);
+    // Stops and releases the mission speech.
+    ~CGuiMediator() override;
+    CGuiMediator(const CGuiMediator&) = delete;
+    CGuiMediator& operator=(const CGuiMediator&) = delete;
+
+    bool OnGameEvent(SGameEvent* event) override;
+    bool AfterGameEvent(SGameEvent* event) override;
+    // Listens to the game events while a game exists; nothing without an
+    // event manager.
+    void SetEventListening(bool on);
+
+    // --- menus outside a game ---
+    void ShowMainMenu(bool show);
+    void SetVersionLabel(int minor);
+    void ShowCredits(bool show);
+    // Opens the loading menu with a random tip of 1..30.
+    void ShowLoadingMenu(bool show);
+    // One button per mission of the menu's definition, enabled up to the
+    // progress (all with allMissions); the progress button is pressed.
+    void ShowCampaignMenu(bool show, bool allMissions, int progress);
+    // Shows the mission's title, description and targets, speaks its
+    // description and sets missionId; nothing when it is shown already.
+    void SelectCampaignMission(int& missionId, GWID button);
+    void ShowOptionsDialog(bool show);
+    // button 0 fills the dialog from the settings; OK writes the dialog into
+    // the settings and saves them; the arrows step through the modes.
+    void UpdateOptionsDialog(const std::vector<Os::SDisplayMode>& modes, CSettings& settings, GWID button);
+    void StopMissionSpeech();
+    bool IsMissionSpeechPlaying() const;
+    GWID GetSelectedCampaignMission() const { return m_selectedCampaignMission; }
+
+    // --- questions ---
+    void AskQuestion(GWID dialog, GWID asking);
+    // Closes the dialog; the asking button when OK confirmed, else 0.
+    GWID OnQuestionAnswer(GWID button);
+
+    // --- in-game windows ---
+    void HideInGameMenus();
+    void OnLevelStart(bool tutorial);
+    void SetupInGameGui();
+    void ReturnToGame();
+    void SetViewOffset(int x, int y);
+    bool IsTutorialMode() const { return m_tutorialMode; }
+    bool IsMissionEndShown() const { return m_missionEndShown; }
+
+private:
+    void SetStartEnabled();
+    void FillOptionsDialog(const std::vector<Os::SDisplayMode>& modes, const CSettings& settings);
+    void ShowResolution(const std::vector<Os::SDisplayMode>& modes);
+    std::string Text(const std::string& key) const;
+
+    CCamera* m_guiCamera;
+    IGuiWindows& m_windows;
+    Audio::CAudioManager* m_audio;
+    int m_viewOffsetX = 0;
+    int m_viewOffsetY = 0;
+    GWID m_askingDialog = 0;
+    bool m_missionEndShown = false;
+    int m_resolutionIndex = 0;
+    Audio::CSample2D m_missionSpeech;
+    bool m_hasMissionSpeech = false;
+    GWID m_selectedCampaignMission = 0;
+    bool m_tutorialMode = false;
+};
+
+// The singleton, made over the GUI camera after the toolkit started and
+// destroyed before it stops.
+void CreateGuiMediator(CCamera* guiCamera);
+void DestroyGuiMediator();
+CGuiMediator* GetGuiMediator();
+
+} // namespace Korvath::Game::Gui
