@@ -99,16 +99,24 @@ void CContainer::Unload(CUnitCommander* stack)
 
 void CContainer::RemoveAll()
 {
-    // A copy: each removal unloads its stack from the list.
-    const std::vector<CUnitCommander*> cargo = m_stacks;
-    for (CUnitCommander* stack : cargo) {
-        stack->Remove();
-    }
+    RemoveCargo();
     m_stacks.clear();
     if (m_capturer != nullptr) {
         CUnitCommander* capturer = m_capturer;
         capturer->Remove();
         m_capturer = nullptr;
+    }
+}
+
+void CContainer::RemoveCargo()
+{
+    // A copy: each removal unloads its stack from the list. A reference that
+    // a damaged save left unresolved is null and skipped.
+    const std::vector<CUnitCommander*> cargo = m_stacks;
+    for (CUnitCommander* stack : cargo) {
+        if (stack != nullptr) {
+            stack->Remove();
+        }
     }
 }
 
@@ -125,8 +133,7 @@ void CContainer::StartCapture(CUnitCommander* stack)
 {
     m_capturer = stack;
     stack->EnterContainer(this);
-    // Free: the stack has no tile once inside; it keeps its sight from there.
-    stack->EnterTile(GetCarrier()->GetMapTile());
+    StandOnCarrierTile(*stack);
     m_captureCountdown = 2 * static_cast<int>(m_stacks.size());
     for (CUnitMember* member : stack->GetMembers()) {
         if (const CSpecialSkill* skill = member->FindSkill("capture_container")) {
@@ -156,11 +163,7 @@ void CContainer::CaptureSucceeds()
         carrier->SetOwner(capturer->GetOwner());
     }
     PlayVoice(*capturer, "operation_success");
-    // A copy: each removal unloads its stack from the list.
-    const std::vector<CUnitCommander*> cargo = m_stacks;
-    for (CUnitCommander* stack : cargo) {
-        stack->Remove();
-    }
+    RemoveCargo();
     m_stacks.assign(1, capturer);
     m_capturer = nullptr;
     // Ordinary cargo from now on: no tile of its own.
@@ -179,6 +182,7 @@ void CContainer::AbortCapture()
         m_capturer = nullptr;
         return;
     }
+    StandOnCarrierTile(*capturer);
     std::vector<SReachableTile> reachable;
     capturer->ComputeReachableTiles(reachable);
     if (reachable.empty()) {
@@ -192,6 +196,14 @@ void CContainer::AbortCapture()
     Unload(capturer);
     capturer->StartMove(escape, false);
     PlayVoice(*capturer, "capture_failed");
+}
+
+void CContainer::StandOnCarrierTile(CUnitCommander& stack) const
+{
+    // The carrier's tile now, without moving costs: the stack drops the tile
+    // it held first. It keeps its sight from there.
+    stack.EnterTile(nullptr);
+    stack.EnterTile(GetCarrier()->GetMapTile());
 }
 
 void CContainer::ShowText(const wchar_t* key, bool success) const

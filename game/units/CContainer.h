@@ -58,6 +58,10 @@ public:
     const Prototypes::SContainerRules* GetRules() const { return m_rules; }
 
 private:
+    // Removes every loaded stack from the game; the list keeps its entries.
+    void RemoveCargo();
+    // The capturer (or a stack about to be) takes the carrier's current tile.
+    void StandOnCarrierTile(CUnitCommander& stack) const;
     // A rising text over the carrier.
     void ShowText(const wchar_t* key, bool success) const;
     void CaptureSucceeds();

@@ -381,9 +381,14 @@ void CUnitCommander::EnterContainer(CContainer* container)
 void CUnitCommander::LeaveContainer()
 {
     if (!m_removing) {
-        CGridTile* tile = GetMapTile();
-        SetPosition(GetOutermostStack()->GetPosition());
-        // Free: the stack has no tile while inside.
+        // The carrier's tile now: a capturer still holds the tile where its
+        // capture began, and the carrier may have moved since.
+        CUnitCommander* carrier = m_container != nullptr ? m_container->GetCarrier() : nullptr;
+        CUnitCommander* outermost = carrier != nullptr ? carrier->GetOutermostStack() : GetOutermostStack();
+        CGridTile* tile = outermost->GetTile();
+        SetPosition(outermost->GetPosition());
+        // Free: the stack had no tile of its own while inside.
+        EnterTile(nullptr);
         EnterTile(tile);
         // The leave event still names the carrier.
         if (m_level != nullptr) {
