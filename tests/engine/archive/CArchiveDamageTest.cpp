@@ -2,7 +2,6 @@
 
 #include "engine/os/Files.h"
 
-#include "tests/engine/archive/CFakeArchiveWorld.h"
 #include "tests/engine/archive/CSaveBytes.h"
 #include "tests/engine/archive/SampleSave.h"
 #include "tests/support/CFileSizeLimit.h"
@@ -15,13 +14,10 @@
 
 namespace {
 
-using Support::CFakeArchiveWorld;
 using Support::CSaveBytes;
 
 class ArchiveDamageTest : public ::testing::Test {
 protected:
-    ArchiveDamageTest() { Support::PopulateSampleWorld(world); }
-
     std::string Write(const std::string& bytes, const std::string& name = "damaged.sav") const
     {
         folder.WriteFile(name, bytes);
@@ -29,7 +25,8 @@ protected:
     }
 
     Support::CTempFolder folder;
-    CFakeArchiveWorld world;
+    Support::CSkillTestWorld world;
+    const Support::SSampleObjects objects = Support::PopulateSampleWorld(world);
 };
 
 // Cut anywhere, a save fails as a whole: nothing past the cut is invented
@@ -37,12 +34,12 @@ protected:
 TEST_F(ArchiveDamageTest, EveryTruncatedPrefixFails)
 {
     for (const bool typed : {false, true}) {
-        const std::string whole = Support::SampleBytes(typed);
+        const std::string whole = Support::SampleBytes(typed, objects);
         for (size_t length = 0; length < whole.size(); ++length) {
             SCOPED_TRACE((typed ? "typed, " : "untyped, ") + std::to_string(length) + " bytes");
             Support::SSampleValues read;
             {
-                CArchive archive(Write(whole.substr(0, length)).c_str(), world);
+                CArchive archive(Write(whole.substr(0, length)).c_str(), world.Names());
                 Support::SerializeSample(archive, read);
                 EXPECT_TRUE(archive.Failed());
                 EXPECT_FALSE(archive.Close());
@@ -79,7 +76,7 @@ TEST_F(ArchiveDamageTest, BadHeadersFailAndReadAsZeros)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        CArchive archive(row.path.c_str(), world);
+        CArchive archive(row.path.c_str(), world.Names());
         EXPECT_TRUE(archive.Failed());
         int value = 7;
         archive.SerializeInt(value);
@@ -140,7 +137,8 @@ TEST_F(ArchiveDamageTest, LengthsAndCountsAreBoundedByTheBytesLeft)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         // Two words follow the length: 8 bytes, the last of them 42.
-        CArchive archive(Write(CSaveBytes(row.typed).Tag(3).Word(row.stored).Word(1).Word(42).Bytes()).c_str(), world);
+        CArchive archive(Write(CSaveBytes(row.typed).Tag(3).Word(row.stored).Word(1).Word(42).Bytes()).c_str(),
+                         world.Names());
         row.read(archive);
     }
 }
@@ -148,15 +146,15 @@ TEST_F(ArchiveDamageTest, LengthsAndCountsAreBoundedByTheBytesLeft)
 TEST_F(ArchiveDamageTest, GoodWriteReplacesTheOldSave)
 {
     folder.WriteFile("game.sav", "old save");
-    Support::SSampleValues values = Support::MakeSampleValues(world);
+    Support::SSampleValues values = Support::MakeSampleValues(world, objects);
     {
-        CArchive archive((folder / "game.sav").c_str(), CArchive::Version, world);
+        CArchive archive((folder / "game.sav").c_str(), CArchive::Version, world.Names());
         Support::SerializeSample(archive, values);
         // Until the close, the old save is all there is.
         EXPECT_EQ(folder.ReadFile("game.sav"), "old save");
         EXPECT_TRUE(archive.Close());
     }
-    EXPECT_EQ(folder.ReadFile("game.sav"), Support::SampleBytes(false));
+    EXPECT_EQ(folder.ReadFile("game.sav"), Support::SampleBytes(false, objects));
     EXPECT_FALSE(Os::PathExists(folder / "game.sav.tmp"));
 }
 
@@ -179,7 +177,7 @@ TEST_F(ArchiveDamageTest, FailedWriteKeepsTheOldSave)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        Support::SSampleValues values = Support::MakeSampleValues(world);
+        Support::SSampleValues values = Support::MakeSampleValues(world, objects);
         if (row.nameBytes != 0) {
             values.name.assign(row.nameBytes, 'x');
         }
@@ -189,7 +187,7 @@ TEST_F(ArchiveDamageTest, FailedWriteKeepsTheOldSave)
                 limit.emplace(row.sizeLimit);
                 ASSERT_TRUE(limit->IsActive());
             }
-            CArchive archive(row.target.c_str(), CArchive::Version, world);
+            CArchive archive(row.target.c_str(), CArchive::Version, world.Names());
             Support::SerializeSample(archive, values);
             EXPECT_FALSE(archive.Close());
             EXPECT_TRUE(archive.Failed());

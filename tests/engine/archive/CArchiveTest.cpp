@@ -1,8 +1,7 @@
 #include "engine/archive/CArchive.h"
 
 #include "engine/os/Files.h"
-
-#include "tests/engine/archive/CFakeArchiveWorld.h"
+#include "game/units/CUnitCommander.h"
 #include "tests/engine/archive/CSaveBytes.h"
 #include "tests/engine/archive/SampleSave.h"
 #include "tests/support/CTempFolder.h"
@@ -11,22 +10,19 @@
 
 namespace {
 
-using Support::CFakeArchiveWorld;
-
 class ArchiveTest : public ::testing::Test {
 protected:
-    ArchiveTest() { Support::PopulateSampleWorld(world); }
-
     std::string Path(const std::string& name = "game.sav") const { return folder / name; }
 
     Support::CTempFolder folder;
-    CFakeArchiveWorld world;
+    Support::CSkillTestWorld world;
+    const Support::SSampleObjects objects = Support::PopulateSampleWorld(world);
 };
 
 TEST_F(ArchiveTest, EmptyArchiveIsTheGoldenHeader)
 {
     {
-        CArchive archive(Path().c_str(), CArchive::Version, world);
+        CArchive archive(Path().c_str(), CArchive::Version, world.Names());
         EXPECT_TRUE(archive.IsWriting());
         EXPECT_TRUE(archive.Close());
     }
@@ -39,22 +35,22 @@ TEST_F(ArchiveTest, EmptyArchiveIsTheGoldenHeader)
 // -1/-1, a tile as row then column, the transform's 120 bytes with its flags.
 TEST_F(ArchiveTest, WritesEveryKindInTheStoredLayout)
 {
-    Support::SSampleValues values = Support::MakeSampleValues(world);
+    Support::SSampleValues values = Support::MakeSampleValues(world, objects);
     {
-        CArchive archive(Path().c_str(), CArchive::Version, world);
+        CArchive archive(Path().c_str(), CArchive::Version, world.Names());
         Support::SerializeSample(archive, values);
-        EXPECT_EQ(values.objectId, 5);
+        EXPECT_EQ(values.objectId, objects.firstStack->GetId());
         ASSERT_TRUE(archive.Close());
     }
-    EXPECT_EQ(folder.ReadFile("game.sav"), Support::SampleBytes(false));
+    EXPECT_EQ(folder.ReadFile("game.sav"), Support::SampleBytes(false, objects));
 }
 
 TEST_F(ArchiveTest, RoundTripRestoresEveryKind)
 {
-    const Support::SSampleValues expected = Support::MakeSampleValues(world);
+    const Support::SSampleValues expected = Support::MakeSampleValues(world, objects);
     {
         Support::SSampleValues written = expected;
-        CArchive archive(Path().c_str(), CArchive::Version, world);
+        CArchive archive(Path().c_str(), CArchive::Version, world.Names());
         Support::SerializeSample(archive, written);
         ASSERT_TRUE(archive.Close());
     }
@@ -62,7 +58,7 @@ TEST_F(ArchiveTest, RoundTripRestoresEveryKind)
     read.transform.identity = true;
     read.transform.matrixChanged = false;
     {
-        CArchive archive(Path().c_str(), world);
+        CArchive archive(Path().c_str(), world.Names());
         EXPECT_FALSE(archive.IsWriting());
         Support::SerializeSample(archive, read);
         EXPECT_FALSE(archive.Failed());
@@ -77,29 +73,29 @@ TEST_F(ArchiveTest, RoundTripRestoresEveryKind)
 // The destructor finishes the job when nobody calls Close.
 TEST_F(ArchiveTest, DestructorClosesBothDirections)
 {
-    Support::SSampleValues written = Support::MakeSampleValues(world);
+    Support::SSampleValues written = Support::MakeSampleValues(world, objects);
     {
-        CArchive archive(Path().c_str(), CArchive::Version, world);
+        CArchive archive(Path().c_str(), CArchive::Version, world.Names());
         Support::SerializeSample(archive, written);
     }
     Support::SSampleValues read;
     {
-        CArchive archive(Path().c_str(), world);
+        CArchive archive(Path().c_str(), world.Names());
         Support::SerializeSample(archive, read);
     }
-    EXPECT_EQ(read.stack, world.FindCommander(6));
+    EXPECT_EQ(read.stack, objects.secondStack);
     EXPECT_EQ(read.skills, written.skills);
 }
 
 TEST_F(ArchiveTest, TypedArchiveReadsLikeItsUntypedTwin)
 {
-    const Support::SSampleValues expected = Support::MakeSampleValues(world);
+    const Support::SSampleValues expected = Support::MakeSampleValues(world, objects);
     for (const bool typed : {false, true}) {
         SCOPED_TRACE(typed ? "typed" : "untyped");
-        folder.WriteFile("fixture.sav", Support::SampleBytes(typed));
+        folder.WriteFile("fixture.sav", Support::SampleBytes(typed, objects));
         Support::SSampleValues read;
         {
-            CArchive archive(Path("fixture.sav").c_str(), world);
+            CArchive archive(Path("fixture.sav").c_str(), world.Names());
             Support::SerializeSample(archive, read);
             EXPECT_TRUE(archive.Close());
         }
@@ -110,7 +106,7 @@ TEST_F(ArchiveTest, TypedArchiveReadsLikeItsUntypedTwin)
 TEST_F(ArchiveTest, AnyNonZeroBoolByteReadsTrue)
 {
     folder.WriteFile("bool.sav", Support::CSaveBytes(false).Byte(0x02).Byte(0x00).Bytes());
-    CArchive archive(Path("bool.sav").c_str(), world);
+    CArchive archive(Path("bool.sav").c_str(), world.Names());
     bool first = false;
     bool second = true;
     archive.SerializeBool(first);

@@ -1,24 +1,31 @@
 #include "tests/engine/archive/SampleSave.h"
 
 #include "engine/archive/CArchive.h"
+#include "game/missions/CBridge.h"
+#include "game/units/CContainer.h"
+#include "game/units/CSpecialSkill.h"
+#include "game/units/CUnitCommander.h"
+#include "game/units/CUnitMember.h"
 #include "tests/engine/archive/CSaveBytes.h"
 
 #include <gtest/gtest.h>
 
 namespace Support {
 
-void PopulateSampleWorld(CFakeArchiveWorld& world)
+SSampleObjects PopulateSampleWorld(CSkillTestWorld& world)
 {
-    world.AddCommander(5);
-    world.AddCommander(6);
-    world.AddMember(7, true, 2);
-    world.AddMember(8, false, 0);
-    world.AddBridge(9);
+    SSampleObjects objects;
+    objects.firstStack = world.Place("tank", world.human(), 1, 1);
+    objects.secondStack = world.Place("bunker", world.human(), 2, 2);
+    objects.member = objects.firstStack->GetMembers().front();
+    objects.carrier = objects.secondStack->GetMembers().front();
+    objects.bridge = world.AddBridge(4, 4);
+    return objects;
 }
 
-SSampleValues MakeSampleValues(CFakeArchiveWorld& world)
+SSampleValues MakeSampleValues(CSkillTestWorld& world, const SSampleObjects& objects)
 {
-    Korvath::Game::CUnitMember* carrier = world.FindMember(7);
+    const auto& skills = objects.carrier->GetSkills();
     SSampleValues values;
     values.on = true;
     values.number = -5;
@@ -26,8 +33,8 @@ SSampleValues MakeSampleValues(CFakeArchiveWorld& world)
     values.ratio = -0.375f;
     values.name = "Pz\xE4 IV"; // bytes above 127 pass unchanged
     values.ids = {3, 0xFFFFFFFFu};
-    values.object = world.FindCommander(5);
-    values.objectId = 5;
+    values.object = objects.firstStack;
+    values.objectId = objects.firstStack->GetId();
     for (int i = 0; i < 16; ++i) {
         values.transform.matrix[i] = 0.5f * static_cast<float>(i);
     }
@@ -38,16 +45,16 @@ SSampleValues MakeSampleValues(CFakeArchiveWorld& world)
     values.transform.scale = 2.5f;
     values.transform.identity = false;
     values.transform.matrixChanged = true;
-    values.player = world.Player(1);
+    values.player = world.enemy();
     values.tile = world.Tile(3, 2);
-    values.skill = carrier->skills[1].get();
-    values.stack = world.FindCommander(6);
-    values.member = world.FindMember(8);
-    values.bridge = world.FindBridge(9);
-    values.hold = carrier->hold.get();
-    values.members = {carrier, world.FindMember(8)};
-    values.skills = {carrier->skills[0].get(), carrier->skills[1].get()};
-    values.stacks = {world.FindCommander(5), world.FindCommander(6)};
+    values.skill = skills[1].get();
+    values.stack = objects.secondStack;
+    values.member = objects.member;
+    values.bridge = objects.bridge;
+    values.hold = objects.carrier->GetContainer();
+    values.members = {objects.carrier, objects.member};
+    values.skills = {skills[0].get(), skills[1].get()};
+    values.stacks = {objects.firstStack, objects.secondStack};
     values.raw[0] = 0xAB;
     values.raw[1] = 0xCD;
     return values;
@@ -82,15 +89,20 @@ void SerializeSample(CArchive& archive, SSampleValues& values)
     archive.SerializeBytes(values.raw, sizeof values.raw);
 }
 
-std::string SampleBytes(bool typed)
+std::string SampleBytes(bool typed, const SSampleObjects& objects)
 {
+    const auto id = [](const Korvath::Game::CGameObject* object) { return static_cast<uint32_t>(object->GetId()); };
+    const uint32_t first = id(objects.firstStack);
+    const uint32_t second = id(objects.secondStack);
+    const uint32_t carrier = id(objects.carrier);
+    const uint32_t member = id(objects.member);
     CSaveBytes save(typed);
     save.Tag(0).Byte(1).Tag(0).Byte(0);
     save.Value(8, 0xFFFFFFFB).Value(3, 4000000000u).Tag(5).Float(-0.375f);
     const std::string name = "Pz\xE4 IV";
     save.Value(10, 0).Value(10, static_cast<uint32_t>(name.size())).Text(name);
     save.Value(3, 0).Value(3, 2).Value(3, 3).Value(3, 0xFFFFFFFF);
-    save.Value(11, 5);
+    save.Value(11, first);
     save.Tag(15);
     for (int i = 0; i < 16; ++i) {
         save.Float(0.5f * static_cast<float>(i));
@@ -102,11 +114,11 @@ std::string SampleBytes(bool typed)
     save.Value(12, 0xFFFFFFFF).Value(12, 1);
     save.Tag(13).Word(2).Word(3);
     save.Tag(16).Value(3, 0xFFFFFFFF).Value(3, 0xFFFFFFFF);
-    save.Tag(16).Value(3, 7).Value(3, 1);
-    save.Value(11, 6).Value(11, 8).Value(11, 9).Value(11, 7);
-    save.Value(3, 2).Value(11, 7).Value(11, 8);
-    save.Value(3, 2).Tag(16).Value(3, 7).Value(3, 0).Tag(16).Value(3, 7).Value(3, 1);
-    save.Value(3, 2).Value(11, 5).Value(11, 6);
+    save.Tag(16).Value(3, carrier).Value(3, 1);
+    save.Value(11, second).Value(11, member).Value(11, id(objects.bridge)).Value(11, carrier);
+    save.Value(3, 2).Value(11, carrier).Value(11, member);
+    save.Value(3, 2).Tag(16).Value(3, carrier).Value(3, 0).Tag(16).Value(3, carrier).Value(3, 1);
+    save.Value(3, 2).Value(11, first).Value(11, second);
     save.Value(3, 0);
     save.Byte(0xAB).Byte(0xCD).Byte(0);
     return save.Bytes();

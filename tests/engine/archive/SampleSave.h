@@ -3,13 +3,24 @@
 #pragma once
 
 #include "engine/rendering/math/CTransform.h"
-#include "tests/engine/archive/CFakeArchiveWorld.h"
+#include "tests/support/game/missions/CSkillTestWorld.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class CArchive;
+
+namespace Korvath::Game {
+class CBridge;
+class CContainer;
+class CGameObject;
+class CGridTile;
+class CPlayer;
+class CSpecialSkill;
+class CUnitCommander;
+class CUnitMember;
+} // namespace Korvath::Game
 
 namespace Support {
 
@@ -42,14 +53,24 @@ struct SSampleValues {
     uint8_t raw[3] = {};
 };
 
-// Fills the world with the objects the sample refers to.
-void PopulateSampleWorld(CFakeArchiveWorld& world);
-SSampleValues MakeSampleValues(CFakeArchiveWorld& world);
+// The objects the sample refers to: a tank, and a bunker with a hold and
+// two skills, on the map, and a bridge.
+struct SSampleObjects {
+    Korvath::Game::CUnitCommander* firstStack = nullptr;  // the tank
+    Korvath::Game::CUnitCommander* secondStack = nullptr; // the bunker
+    Korvath::Game::CUnitMember* carrier = nullptr;        // the bunker's, with hold and skills
+    Korvath::Game::CUnitMember* member = nullptr;         // the tank's, with neither
+    Korvath::Game::CBridge* bridge = nullptr;
+};
+
+SSampleObjects PopulateSampleWorld(CSkillTestWorld& world);
+SSampleValues MakeSampleValues(CSkillTestWorld& world, const SSampleObjects& objects);
 
 // The serializer of the sample, for both directions, like a game object's.
 void SerializeSample(CArchive& archive, SSampleValues& values);
 
-std::string SampleBytes(bool typed);
+// The stored bytes of MakeSampleValues, naming the objects by their ids.
+std::string SampleBytes(bool typed, const SSampleObjects& objects);
 
 // Compares every field of what was read with the sample.
 void ExpectSampleValues(const SSampleValues& read, const SSampleValues& expected);

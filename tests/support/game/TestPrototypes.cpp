@@ -123,8 +123,8 @@ const char* const RuleRules = R"(<rules>
 </rules>)";
 
 // The skills set: a specialist with every skill that has a target, a
-// supply truck, a depot that refuels, a saboteur and a guard; no fuel is
-// burnt standing still.
+// supply truck, a depot that refuels, a saboteur, a guard and a bunker with
+// a hold and two skills; no fuel is burnt standing still.
 const char* const SkillUnits = R"(<units>
   <unit name="specialist" type="tank" texture="t.png">
     <hitpoints value="30"/><size value="10"/><range value="3"/><fuel value="10"/>
@@ -176,6 +176,17 @@ const char* const SkillUnits = R"(<units>
     <visualrange value="1"/><initiative value="1"/><armortype value="light"/>
     <max_stack_size value="3"/>
     <specialskills><specialskill name="stop_capture_container"/></specialskills>
+  </unit>
+  <unit name="bunker" type="building" texture="b.png">
+    <hitpoints value="50"/><size value="10"/><range value="0"/><fuel value="-1"/>
+    <visualrange value="1"/><initiative value="1"/><armortype value="light"/>
+    <max_stack_size value="1"/>
+    <container>
+      <enter capacity="2" can_enter="true"/>
+      <collateral_damage min_damage_multiplier="0" max_damage_multiplier="0"/>
+      <capture can_be_captured="false"/>
+    </container>
+    <specialskills><specialskill name="recon"/><specialskill name="cover"/></specialskills>
   </unit>
 </units>)";
 

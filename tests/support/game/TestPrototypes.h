@@ -14,7 +14,8 @@ namespace Support {
 // fuel, a ship carrier, a land carrier, a gun and an explosive gun.
 const SPrototypeFiles& UnitTestPrototypes();
 // A specialist with the targeted skills, a supply truck, a depot, a
-// saboteur and a guard on plain terrain, with the skill definitions below.
+// saboteur, a guard and a bunker on plain terrain, with the skill
+// definitions below.
 const SPrototypeFiles& SkillTestPrototypes();
 const char* SkillTestSkills();
 
