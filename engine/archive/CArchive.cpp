@@ -15,6 +15,14 @@ CArchive::CArchive(const char* path, IArchiveWorld& world)
     ReadHeader();
 }
 
+CArchive::CArchive(const std::vector<std::uint8_t>& bytes, IArchiveWorld& world)
+    : m_world(world)
+    , m_writing(false)
+{
+    m_file.OpenForReading(bytes.data(), bytes.size());
+    ReadHeader();
+}
+
 CArchive::CArchive(const char* path, unsigned version, IArchiveWorld& world)
     : m_world(world)
     , m_writing(true)

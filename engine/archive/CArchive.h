@@ -24,6 +24,9 @@ public:
     // Reading. Failed() when the file cannot be opened or its header is not
     // that of an archive of this version.
     CArchive(const char* path, IArchiveWorld& world);
+    // Reading the bytes of a file already in memory; they must outlive the
+    // archive.
+    CArchive(const std::vector<std::uint8_t>& bytes, IArchiveWorld& world);
     // Writing, untyped, with the version given. Nothing replaces an existing
     // file at the path before Close succeeds.
     CArchive(const char* path, unsigned version, IArchiveWorld& world);

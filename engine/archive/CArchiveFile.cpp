@@ -34,6 +34,14 @@ void CArchiveFile::OpenForReading(const std::string& path)
     m_left = m_failed ? 0 : static_cast<uint64_t>(size);
 }
 
+void CArchiveFile::OpenForReading(const std::uint8_t* data, std::size_t size)
+{
+    m_memory = data;
+    m_writing = false;
+    m_failed = data == nullptr;
+    m_left = m_failed ? 0 : size;
+}
+
 void CArchiveFile::OpenForWriting(const std::string& path)
 {
     m_target = path;
@@ -52,11 +60,15 @@ bool CArchiveFile::Read(void* data, size_t size)
     if (size == 0) {
         return !m_failed;
     }
-    m_failed = m_failed || !m_stream || size > m_left ||
-               !m_stream->read(static_cast<char*>(data), static_cast<std::streamsize>(size));
+    m_failed = m_failed || (!m_stream && !m_memory) || size > m_left ||
+               (m_stream && !m_stream->read(static_cast<char*>(data), static_cast<std::streamsize>(size)));
     if (m_failed) {
         std::memset(data, 0, size);
         return false;
+    }
+    if (m_memory) {
+        std::memcpy(data, m_memory, size);
+        m_memory += size;
     }
     m_left -= size;
     return true;

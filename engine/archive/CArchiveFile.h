@@ -20,6 +20,8 @@ public:
     // be opened. Writing goes to path + ".tmp" until Close.
     void OpenForReading(const std::string& path);
     void OpenForWriting(const std::string& path);
+    // Reading from bytes in memory, which must outlive the reads.
+    void OpenForReading(const std::uint8_t* data, std::size_t size);
 
     // Fills size bytes; when they are not all there, or anything failed
     // before, fills zeros instead and returns false.
@@ -40,9 +42,10 @@ public:
 private:
     bool FinishWriting();
 
-    CFileWithResolver* m_stream = nullptr; // from the file-system manager, handed back by Close
-    std::string m_target;                  // the file a good write replaces
-    uint64_t m_left = 0;                   // bytes left to read
+    CFileWithResolver* m_stream = nullptr;  // from the file-system manager, handed back by Close
+    const std::uint8_t* m_memory = nullptr; // the next byte when reading from memory
+    std::string m_target;                   // the file a good write replaces
+    uint64_t m_left = 0;                    // bytes left to read
     bool m_writing = false;
     bool m_failed = false;
 };

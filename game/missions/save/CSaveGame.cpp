@@ -310,7 +310,13 @@ bool CSaveGame::Save(CGameWorld& world, const char* path, const float camera[3])
 bool CSaveGame::Load(CGameWorld& world, const char* path, float camera[3], std::string& error)
 {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, error)) {
+    return ReadWholeFile(path, bytes, error) && Load(world, bytes, camera, error);
+}
+
+bool CSaveGame::Load(CGameWorld& world, const std::vector<uint8_t>& bytes, float camera[3], std::string& error)
+{
+    if (bytes.size() > MaxFileSize) {
+        error = "the save is too large";
         return false;
     }
     CSaveGameCheck check(world);
@@ -331,10 +337,10 @@ bool CSaveGame::Load(CGameWorld& world, const char* path, float camera[3], std::
     // them is ever filed under an id that a loaded object reads.
     CGameObject::SetIdCounter(std::max(CGameObject::GetIdCounter(), check.GetIdCounter()));
     CSaveArchiveWorld names(world);
-    CArchive archive(path, names);
+    CArchive archive(bytes, names);
     if (!ReadObjectsAndTurn(world, archive, camera)) {
         world.UnloadLevel();
-        error = "the save game changed while it was read";
+        error = "the save game does not read as it was checked";
         return false;
     }
     return true;

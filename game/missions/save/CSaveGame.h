@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Korvath::Game {
 
@@ -28,6 +29,10 @@ public:
     // installation lacks: then nothing was built. On success the turn is
     // resumed without its hooks and camera holds the saved position.
     [[nodiscard]] static bool Load(CGameWorld& world, const char* path, float camera[3], std::string& error);
+    // The same from the bytes of a save file: they are checked, and the game
+    // is built from these very bytes.
+    [[nodiscard]] static bool Load(CGameWorld& world, const std::vector<uint8_t>& bytes, float camera[3],
+                                   std::string& error);
 };
 
 } // namespace Korvath::Game
