@@ -9,6 +9,7 @@
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/world/CPlayer.h"
 
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -19,15 +20,29 @@ bool CCampaign::Load(const char* path)
     m_missions.clear();
     m_current = nullptr;
     m_availability.clear();
+    m_loadError.clear();
     FileSystem::CFileSystem& files = FileSystem::CFileSystem::GetInstance();
     CFileWithResolver* stream = files.OpenFile(path, FileSystem::OpenBinaryRead);
     CXmlDocument xml;
-    const bool parsed = !stream->fail() && xml.ParseStream(*stream);
+    const bool opened = !stream->fail();
+    const bool parsed = opened && xml.ParseStream(*stream);
     files.CloseFile(stream);
-    if (parsed) {
-        Load(xml);
+    if (!parsed) {
+        return Refuse(path, opened ? "is not a well-formed XML file" : "cannot be opened");
     }
-    return parsed;
+    if (!xml.EnterChild("missions")) {
+        return Refuse(path, "has no missions element");
+    }
+    xml.ResetToRoot();
+    Load(xml);
+    return true;
+}
+
+bool CCampaign::Refuse(const char* path, const char* problem)
+{
+    m_loadError = std::string(path != nullptr ? path : "") + ": " + problem;
+    std::fprintf(stderr, "%s\n", m_loadError.c_str());
+    return false;
 }
 
 void CCampaign::Load(CXmlDocument& xml)

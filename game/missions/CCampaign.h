@@ -24,9 +24,13 @@ public:
     CCampaign& operator=(const CCampaign&) = delete;
 
     // Reads the file through the file-system manager. False (and no
-    // missions) when it cannot be opened or parsed. No mission becomes
-    // current. The game world's players must exist: goals look them up.
+    // missions), with GetLoadError() naming the file and the fault, when it
+    // cannot be opened, is not XML or has no missions element. No mission
+    // becomes current. The game world's players must exist: goals look them
+    // up.
     [[nodiscard]] bool Load(const char* path) override;
+    // Empty after a good load.
+    const std::string& GetLoadError() const { return m_loadError; }
     // The parsed document, cursor on the root element.
     void Load(CXmlDocument& xml);
 
@@ -55,6 +59,8 @@ public:
     void Serialize(CArchive& archive);
 
 private:
+    // Sets and reports the load error; false.
+    bool Refuse(const char* path, const char* problem);
     void LoadAvailability(CXmlDocument& xml);
     // 0 when the mission is not one of the list.
     int NumberOf(const CMission* mission) const;
@@ -64,6 +70,7 @@ private:
     std::vector<std::unique_ptr<CMission>> m_missions; // in file order
     CMission* m_current = nullptr;
     std::map<int, std::map<int, SUnitAvailability>> m_availability; // party -> unit prototype id
+    std::string m_loadError;
 };
 
 } // namespace Korvath::Game

@@ -6,6 +6,7 @@
 #include "game/prototypes/CReadContext.h"
 #include "game/prototypes/CTypeEnumeration.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace Korvath::Game {
@@ -100,8 +101,11 @@ bool CSkillTable::Load(const std::string& path)
     CXmlDocument document;
     Prototypes::CLoadErrors errors;
     if (!Prototypes::CPrototypeFile::ReadDocument(path, document, errors)) {
+        m_loadError = errors.IsEmpty() ? path + ": cannot be read" : errors.GetMessages().front();
+        std::fprintf(stderr, "%s\n", m_loadError.c_str());
         return false;
     }
+    m_loadError.clear();
     Read(document);
     return true;
 }

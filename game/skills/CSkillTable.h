@@ -22,10 +22,12 @@ public:
     // Null before CreateInstance.
     static CSkillTable* GetInstance();
 
-    // Through the file-system manager. False when the file cannot be read
-    // or is not XML; the table is then empty, so every skill keeps its
-    // initial values.
+    // Through the file-system manager. False, with GetLoadError() naming the
+    // file and the fault, when the file cannot be read or is not XML; the
+    // table is then empty, so every skill keeps its initial values.
     [[nodiscard]] bool Load(const std::string& path = DefaultPath);
+    // Empty after a good load.
+    const std::string& GetLoadError() const { return m_loadError; }
     // Every "skill" element below the document's root; the first of a name
     // counts. Unknown unit type names match no unit.
     void Read(CXmlDocument& document);
@@ -37,6 +39,7 @@ public:
 private:
     std::unordered_map<std::string, SSkillDefinition> m_definitions;
     const SSkillDefinition m_unknown{};
+    std::string m_loadError;
 };
 
 } // namespace Korvath::Game

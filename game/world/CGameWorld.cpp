@@ -218,10 +218,16 @@ bool CGameWorld::CanBuyUnitAt(const std::string& place, const Prototypes::CProto
 
 bool CGameWorld::LoadLevel(int mission)
 {
-    m_campaign = m_campaignFactory != nullptr ? m_campaignFactory->CreateCampaign() : nullptr;
-    if (m_campaign != nullptr && !m_campaign->Load(CampaignFile)) {
-        m_campaign.reset();
+    // A campaign mission without its campaign could be played but never
+    // saved: it is refused before anything of the old game is given up.
+    std::unique_ptr<IWorldCampaign> campaign =
+        m_campaignFactory != nullptr ? m_campaignFactory->CreateCampaign() : nullptr;
+    if (campaign != nullptr && !campaign->Load(CampaignFile)) {
+        m_loadError = std::string(CampaignFile) + ": the campaign cannot be loaded, so mission " +
+                      std::to_string(mission) + " is not started";
+        return false;
     }
+    m_campaign = std::move(campaign);
     m_fightLog.clear();
     if (!LoadLevelFile(("data/levels/level_" + std::to_string(mission) + ".lvl").c_str())) {
         return false;
