@@ -5,6 +5,7 @@
 #include "engine/rendering/CRenderer.h"
 #include "engine/rendering/resources/CTexture.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -18,6 +19,7 @@ public:
     {}
     bool Ok() const { return m_ok; }
     bool AtEnd() const { return m_position >= m_size; }
+    std::size_t Position() const { return m_position; }
 
     bool Bytes(void* out, std::size_t count)
     {
@@ -75,24 +77,47 @@ bool CBitmapFont::Load(const std::string& path, Rendering::CRenderer* renderer)
     CFileWithResolver* stream = files.OpenFile(path.c_str(), FileSystem::OpenBinaryRead);
     if (stream->fail()) {
         files.CloseFile(stream);
+        m_loadError = path + ": cannot be opened";
         return false;
     }
     std::streampos size = 0;
     const std::unique_ptr<char[]> bytes = FileSystem::ReadWholeStream(*stream, size, false);
     files.CloseFile(stream);
-    CReader reader(reinterpret_cast<const std::uint8_t*>(bytes.get()), bytes ? static_cast<std::size_t>(size) : 0);
-    std::uint8_t signature[4];
-    if (!reader.Bytes(signature, 4) || !ReadInfo(reader) || !ReadCommon(reader) || !ReadPages(reader) ||
-        !ReadCharacters(reader)) {
-        return true;
-    }
-    for (const std::string& name : m_pageNames) {
-        m_pages.emplace_back(renderer->GetTexture("data/fonts/" + name));
-    }
-    if (!reader.AtEnd()) {
-        ReadKerning(reader);
-    }
+    Read(reinterpret_cast<const std::uint8_t*>(bytes.get()), bytes ? static_cast<std::size_t>(size) : 0, path,
+         renderer);
     return true;
+}
+
+void CBitmapFont::Read(const std::uint8_t* data, std::size_t size, const std::string& name,
+                       Rendering::CRenderer* renderer)
+{
+    m_loadError.clear();
+    CReader reader(data, size);
+    std::uint8_t signature[4];
+    const char* damaged = !reader.Bytes(signature, 4) ? "signature"
+                          : !ReadInfo(reader)         ? "info block"
+                          : !ReadCommon(reader)       ? "common block"
+                          : !ReadPages(reader)        ? "page block"
+                          : !ReadCharacters(reader)   ? "character block"
+                                                      : nullptr;
+    if (damaged == nullptr) {
+        if (renderer != nullptr) {
+            for (const std::string& page : m_pageNames) {
+                m_pages.emplace_back(renderer->GetTexture("data/fonts/" + page));
+            }
+        }
+        if (!reader.AtEnd()) {
+            ReadKerning(reader);
+            damaged = reader.Ok() ? nullptr : "kerning block";
+        }
+    }
+    if (damaged != nullptr) {
+        // The font keeps what was read before the damage; the player sees
+        // missing glyphs, the log says why.
+        m_loadError = name + ": damaged font, the " + damaged + " ends or breaks off at byte " +
+                      std::to_string(reader.Position());
+        std::fprintf(stderr, "%s\n", m_loadError.c_str());
+    }
 }
 
 bool CBitmapFont::ReadInfo(CReader& reader)

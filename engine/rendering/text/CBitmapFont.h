@@ -62,8 +62,14 @@ public:
     CBitmapFont& operator=(const CBitmapFont&) = delete;
 
     // False only when the file cannot be opened. A damaged file keeps what
-    // was read before the damage and loads nothing after it.
+    // was read before the damage and loads nothing after it; GetLoadError()
+    // and standard error then say where it broke off.
     bool Load(const std::string& path, Rendering::CRenderer* renderer);
+    // The description's bytes, named in the messages; the page pictures come
+    // through the renderer when one is given.
+    void Read(const std::uint8_t* data, std::size_t size, const std::string& name, Rendering::CRenderer* renderer);
+    // Empty when the last file read was whole.
+    const std::string& GetLoadError() const { return m_loadError; }
 
     int GetKerning(unsigned char first, unsigned char second) const;
     unsigned GetTextWidth(const char* text) const;
@@ -102,4 +108,5 @@ private:
     std::map<std::uint32_t, SGlyph> m_glyphs;
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::int16_t> m_kerning; // (second, first)
     std::vector<Service::CSmartPointer<Rendering::CTexture>> m_pages;
+    std::string m_loadError;
 };
