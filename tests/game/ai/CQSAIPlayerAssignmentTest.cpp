@@ -21,6 +21,7 @@ namespace {
 
 using namespace Korvath::Game;
 using AITests::CAISmallMap;
+using CQSAIPlayerAssignmentTest = CAISmallMap;
 
 constexpr const char* Tank = "tank_ger_mediumtank01";
 
@@ -81,9 +82,9 @@ void PrintTo(const SCapturerCase& c, std::ostream* os)
     PrintName(c, os);
 }
 
-class CapturerTest : public CAISmallMap, public testing::WithParamInterface<SCapturerCase> {};
+class CQSAIPlayerCapturerTest : public CAISmallMap, public testing::WithParamInterface<SCapturerCase> {};
 
-TEST_P(CapturerTest, GoesByTheRatioOfBuyingPlacesAndTheDraw)
+TEST_P(CQSAIPlayerCapturerTest, GoesByTheRatioOfBuyingPlacesAndTheDraw)
 {
     const SCapturerCase& c = GetParam();
     Start(Support::CFlatLevel("grass", 14, 8));
@@ -126,7 +127,7 @@ TEST_P(CapturerTest, GoesByTheRatioOfBuyingPlacesAndTheDraw)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CapturerTest,
+    Cases, CQSAIPlayerCapturerTest,
     testing::Values(SCapturerCase{"FewerOwnPlacesGoToTheNearestWithoutADraw", 1, 2, false, -1,
                                   SCapturerCase::NearPlace},
                     SCapturerCase{"TwiceTheEnemyPlacesAndADrawOf29", 2, 1, false, 29, SCapturerCase::NearPlace},
@@ -151,9 +152,9 @@ void PrintTo(const SMergeCase& c, std::ostream* os)
     PrintName(c, os);
 }
 
-class MergeTest : public CAISmallMap, public testing::WithParamInterface<SMergeCase> {};
+class CQSAIPlayerMergeTest : public CAISmallMap, public testing::WithParamInterface<SMergeCase> {};
 
-TEST_P(MergeTest, OnlyStacksBelowHalfTheirMaximumJoinAnother)
+TEST_P(CQSAIPlayerMergeTest, OnlyStacksBelowHalfTheirMaximumJoinAnother)
 {
     const SMergeCase& c = GetParam();
     Start(Support::CFlatLevel("grass", 16, 6));
@@ -174,7 +175,7 @@ TEST_P(MergeTest, OnlyStacksBelowHalfTheirMaximumJoinAnother)
     EXPECT_EQ(AI().FreeStacks(), free) << "the stack and its merge target are no longer free";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MergeTest,
+INSTANTIATE_TEST_SUITE_P(Cases, CQSAIPlayerMergeTest,
                          testing::Values(SMergeCase{"OneOfFour", "artillery_ger_pak01", 1, true},
                                          SMergeCase{"TwoOfFour", "artillery_ger_pak01", 2, false},
                                          SMergeCase{"OneOfFive", Tank, 1, true},
@@ -197,9 +198,9 @@ void PrintTo(const SDefenceCase& c, std::ostream* os)
     PrintName(c, os);
 }
 
-class DefenceTest : public CAISmallMap, public testing::WithParamInterface<SDefenceCase> {};
+class CQSAIPlayerDefenceTest : public CAISmallMap, public testing::WithParamInterface<SDefenceCase> {};
 
-TEST_P(DefenceTest, TheCityValueLimitsDefendersAgainstCapturersOnly)
+TEST_P(CQSAIPlayerDefenceTest, TheCityValueLimitsDefendersAgainstCapturersOnly)
 {
     const SDefenceCase& c = GetParam();
     Support::CFlatLevel level("grass", 12, 8);
@@ -242,14 +243,14 @@ TEST_P(DefenceTest, TheCityValueLimitsDefendersAgainstCapturersOnly)
     EXPECT_EQ(AI().FreeStacks().size(), tanks.size() - static_cast<std::size_t>(c.defenders));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DefenceTest,
+INSTANTIATE_TEST_SUITE_P(Cases, CQSAIPlayerDefenceTest,
                          testing::Values(SDefenceCase{"Value0Point04SendsOne", 0.04f, 3, 0, 1},
                                          SDefenceCase{"Value0Point25SendsTwo", 0.25f, 3, 0, 2},
                                          SDefenceCase{"Value1SendsOneToEachOfThree", 1.0f, 3, 0, 3},
                                          SDefenceCase{"ReachersAreNotCounted", 0.04f, 1, 2, 3}),
                          CaseName<SDefenceCase>);
 
-TEST_F(CAISmallMap, AnOwnStackIsProtectedOnlyFromEnemiesNoOwnStackCanFireAt)
+TEST_F(CQSAIPlayerAssignmentTest, AnOwnStackIsProtectedOnlyFromEnemiesNoOwnStackCanFireAt)
 {
     for (const bool covered : {false, true}) {
         SCOPED_TRACE(covered ? "covered" : "uncovered");
@@ -300,9 +301,9 @@ void PrintTo(const STargetCase& c, std::ostream* os)
     PrintName(c, os);
 }
 
-class TargetTest : public CAISmallMap, public testing::WithParamInterface<STargetCase> {};
+class CQSAIPlayerTargetTest : public CAISmallMap, public testing::WithParamInterface<STargetCase> {};
 
-TEST_P(TargetTest, AStackTakesTheBestTargetWithinFiveTurns)
+TEST_P(CQSAIPlayerTargetTest, AStackTakesTheBestTargetWithinFiveTurns)
 {
     const STargetCase& c = GetParam();
     Support::CFlatLevel level("grass", 24, 3);
@@ -359,7 +360,7 @@ TEST_P(TargetTest, AStackTakesTheBestTargetWithinFiveTurns)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TargetTest,
+    Cases, CQSAIPlayerTargetTest,
     testing::Values(STargetCase{"AnEnemyFiveTurnsAway", 21, 0, -1, -1, -1, STargetCase::Enemy},
                     STargetCase{"AnEnemyBeyondFiveTurns", 22, 0, -1, -1, -1, STargetCase::None},
                     STargetCase{"AnEnemyWithThreeAttackers", 10, 3, -1, -1, -1, STargetCase::Enemy},
@@ -373,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Turn preparation and carrying assignments out ---------------------------
 
-TEST_F(CAISmallMap, TheAttackerListsKeepOnlyLiveStacksStillPursuingTheirEnemyOnce)
+TEST_F(CQSAIPlayerAssignmentTest, TheAttackerListsKeepOnlyLiveStacksStillPursuingTheirEnemyOnce)
 {
     Start(Support::CFlatLevel("grass", 12, 6));
     CUnitCommander* pursuer = Place(Tank, true, 0, 0);
@@ -397,7 +398,7 @@ TEST_F(CAISmallMap, TheAttackerListsKeepOnlyLiveStacksStillPursuingTheirEnemyOnc
     EXPECT_EQ(AI().AttackersPerEnemy(), expected);
 }
 
-TEST_F(CAISmallMap, AnAssignmentWhoseTargetSitsInACarrierIsDroppedNotChasedToTheCarrier)
+TEST_F(CQSAIPlayerAssignmentTest, AnAssignmentWhoseTargetSitsInACarrierIsDroppedNotChasedToTheCarrier)
 {
     for (const bool carried : {true, false}) {
         SCOPED_TRACE(carried ? "target in the barracks" : "target the barracks");
