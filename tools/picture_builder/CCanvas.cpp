@@ -206,4 +206,22 @@ bool CCanvas::Save(const std::string& path, std::string& error) const
     return true;
 }
 
+std::vector<uint8_t> CCanvas::RgbPixels() const
+{
+    cairo_surface_flush(m_surface);
+    const unsigned char* data = cairo_image_surface_get_data(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    std::vector<uint8_t> rgb;
+    rgb.reserve(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 3);
+    for (int y = 0; y < m_height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < m_width; ++x) {
+            rgb.push_back(static_cast<uint8_t>(row[x] >> 16));
+            rgb.push_back(static_cast<uint8_t>(row[x] >> 8));
+            rgb.push_back(static_cast<uint8_t>(row[x]));
+        }
+    }
+    return rgb;
+}
+
 } // namespace PictureBuilder

@@ -64,6 +64,9 @@ public:
 
     // Writes the PNG file; false with a message naming the path.
     [[nodiscard]] bool Save(const std::string& path, std::string& error) const;
+    // The pixels as RGB rows from the top, alpha dropped, for writers of
+    // formats without transparency (JPEG).
+    std::vector<uint8_t> RgbPixels() const;
 
 private:
     void SetColor(SColor color);

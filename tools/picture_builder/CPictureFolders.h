@@ -18,6 +18,11 @@ public:
     // Saves below the installation folder under the name the game opens,
     // e.g. "graphics/units/StackSize_Strip.png", making the folders.
     [[nodiscard]] bool Write(const CCanvas& canvas, const std::string& relativePath, std::string& error) const;
+    // A file below the installation folder, for writers of other formats.
+    std::filesystem::path GetInstallationFile(const std::string& relativePath) const
+    {
+        return m_installation / relativePath;
+    }
 
 private:
     std::filesystem::path m_installation;

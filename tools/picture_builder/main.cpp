@@ -5,6 +5,7 @@
 #include "tools/picture_builder/GuiPictures.h"
 #include "tools/picture_builder/LevelPictures.h"
 #include "tools/picture_builder/MapMarkPictures.h"
+#include "tools/picture_builder/SplashPictures.h"
 #include "tools/picture_builder/StatusPictures.h"
 #include "tools/picture_builder/UnitPictures.h"
 
@@ -27,6 +28,7 @@ const SPainter Painters[] = {
     {"unit and bridge sheets", PictureBuilder::PaintUnitPictures},
     {"status strip, owner flags and cargo marks", PictureBuilder::PaintStatusPictures},
     {"GUI theme pictures", PictureBuilder::PaintGuiPictures},
+    {"splash marks and the credits picture", PictureBuilder::PaintSplashPictures},
 };
 
 } // namespace
