@@ -195,6 +195,11 @@ struct SBrokenDefinition {
     const char* message;
 };
 
+void PrintTo(const SBrokenDefinition& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class BrokenEffectTest : public ::testing::TestWithParam<SBrokenDefinition> {};
 
 TEST_P(BrokenEffectTest, M3_ADefinitionThatBreaksTheRulesIsSkippedWithAMessage)

@@ -2,6 +2,8 @@
 
 #include "engine/audio/CAudioNodeManager.h"
 #include "game/view/effects/Effects.h"
+#include "tests/support/game/SPrototypeFiles.h"
+#include "tests/support/game/TestPrototypes.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,94 @@ CRecordedAudio::CRecordedAudio()
 CRecordedAudio::~CRecordedAudio()
 {
     AudioHelper::DestroyAudioNodeManager();
+}
+
+namespace {
+
+const char* const Units = R"(<units>
+  <unit name="tank" type="tank" texture="graphics/units/t.png" texture_destroyed="graphics/units/t_wreck.png">
+    <hitpoints value="30"/><size value="10"/><range value="3"/><fuel value="10"/>
+    <visualrange value="2"/><initiative value="5"/><armortype value="heavy"/>
+    <max_stack_size value="12"/><preparation_times attack="0" move="0"/>
+    <effects><destroy effect="boom_vehicle"/><damage health="0.6" effect="smoke"/><damage health="0.3" effect="fire"/></effects>
+    <weapons><weapon name="gun" ammunition="3" inaccuracymultiplicator="1.0"/></weapons>
+  </unit>
+  <unit name="soldier" type="tank" texture="graphics/units/s.png">
+    <hitpoints value="10"/><size value="10"/><range value="3"/><fuel value="-1"/>
+    <visualrange value="2"/><initiative value="5"/><armortype value="heavy"/>
+    <max_stack_size value="10"/>
+    <effects><destroy effect="boom_small"/></effects>
+    <weapons><weapon name="gun" ammunition="3" inaccuracymultiplicator="1.0"/></weapons>
+  </unit>
+  <unit name="dummy" type="tank" texture="graphics/units/d.png">
+    <hitpoints value="0"/><size value="10"/><range value="0"/><fuel value="-1"/>
+    <visualrange value="1"/><initiative value="1"/><armortype value="heavy"/>
+    <max_stack_size value="3"/>
+  </unit>
+  <unit name="lorry" type="truck" texture="graphics/units/l.png">
+    <hitpoints value="20"/><size value="10"/><range value="3"/><fuel value="-1"/>
+    <visualrange value="1"/><initiative value="1"/><armortype value="light"/>
+    <max_stack_size value="2"/>
+    <weapons><weapon name="shell" ammunition="2" inaccuracymultiplicator="1.0"/></weapons>
+  </unit>
+  <unit name="carrier" type="ship" texture="graphics/units/c.png">
+    <hitpoints value="200"/><size value="50"/><range value="4"/><fuel value="-1"/>
+    <visualrange value="2"/><initiative value="1"/><armortype value="naval"/>
+    <max_stack_size value="1"/>
+    <container>
+      <enter capacity="2" can_enter="false"><unit type="tank" can_enter="true"/></enter>
+      <collateral_damage min_damage_multiplier="0.5" max_damage_multiplier="0.5"/>
+      <capture can_be_captured="false"/>
+    </container>
+  </unit>
+</units>)";
+
+const char* const Weapons = R"(<weapons>
+  <weapon name="gun" type="cannon" delay_in_ms="200">
+    <damage attack="20" counterattack="10"/><explosionradius value="0"/><inaccuracy value="10"/>
+    <range minvalue="1" maxvalue="2"/><cooldown value="1"/><attacktype value="pierce"/>
+    <effects fire="muzzle_two" impact="hit"/>
+    <targets can_attack="true"/>
+  </weapon>
+  <weapon name="shell" type="howitzer" delay_in_ms="300">
+    <damage attack="20" counterattack="10"/><explosionradius value="0"/><inaccuracy value="40"/>
+    <range minvalue="1" maxvalue="3"/><cooldown value="0"/><attacktype value="blast"/>
+    <targets can_attack="true"/>
+  </weapon>
+</weapons>)";
+
+} // namespace
+
+const char* ViewEffects()
+{
+    return R"(<effects_definition>
+  <animations>
+    <animation name="loop" loop_count="-1"><texture file="graphics/effects/loop.png" fps="10" cols="2" rows="1" pivotx="0.5" pivoty="0.5"/></animation>
+    <animation name="once" loop_count="0"><texture file="graphics/effects/once.png" fps="25" cols="4" rows="1" pivotx="0.5" pivoty="0.5"/></animation>
+  </animations>
+  <effects>
+    <effect name="SelectUnit"><sequence><step><animation name="loop"/></step></sequence></effect>
+    <effect name="ShowAttackbleUnit"><sequence><step><animation name="loop"/></step></sequence></effect>
+    <effect name="ShowPossibleSpecialSkillUnit"><sequence><step><animation name="loop"/></step></sequence></effect>
+    <effect name="quest_target"><sequence><step><animation name="loop"/></step></sequence></effect>
+    <effect name="smoke"><sequence><step><animation name="loop"/></step></sequence></effect>
+    <effect name="fire"><sequence><step><animation name="loop"/></step></sequence></effect>
+    <effect name="boom_vehicle"><sequence><step><animation name="once"/><animation name="once" delay_in_ms="250"/></step></sequence></effect>
+    <effect name="boom_small"><sequence><step><animation name="once"/></step></sequence></effect>
+    <effect name="muzzle_two"><sequence><step><animation name="once"/></step></sequence><sequence><step><animation name="once"/></step></sequence></effect>
+    <effect name="hit"><sequence><step><animation name="once"/></step></sequence></effect>
+    <effect name="explosionBig01"><sequence><step><animation name="once"/></step></sequence></effect>
+    <effect name="bridge_work"><sequence><step><animation name="loop"/></step></sequence></effect>
+  </effects>
+</effects_definition>)";
+}
+
+void LoadViewPrototypes()
+{
+    Support::SPrototypeFiles files = Support::UnitTestPrototypes();
+    files.units = Units;
+    files.weapons = Weapons;
+    files.Load();
 }
 
 } // namespace ViewTest

@@ -65,4 +65,14 @@ private:
     Audio::CAudioManager m_manager;
 };
 
+// Effects of the names the test prototypes use: markers, damage states,
+// explosions whose first step peaks at 250 ms, a two-sequence muzzle flash,
+// an impact, a one-shot and a looping work effect.
+const char* ViewEffects();
+// The unit test prototypes with view-minded units: "tank" (wreck, damage
+// effects, destruction effect, gun with fire and impact effects),
+// "soldier" (no wreck), "dummy" (no hit points, no range, no weapons) and
+// "carrier" (a ship with a hold of 2).
+void LoadViewPrototypes();
+
 } // namespace ViewTest
