@@ -6,6 +6,8 @@
 #   build-fuzz/LevelReaderFuzz -max_total_time=1800 $PWD/corpus $PWD/build-fuzz/game/data/levels
 #   KV_FUZZ_SEED_OUT=$PWD/seeds/mission1.sav build-fuzz/SaveLoaderFuzz
 #   build-fuzz/SaveLoaderFuzz -max_total_time=1800 $PWD/save-corpus $PWD/seeds
+#   build-fuzz/SettingsFuzz -max_total_time=600 $PWD/settings-corpus
+#   build-fuzz/SplashFuzz -max_total_time=600 $PWD/splash-corpus $PWD/build-fuzz/game/data
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${KV_FUZZ_BUILD:-$root/build-fuzz}
@@ -14,4 +16,4 @@ cmake -S "$root/tests/fuzz" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The builders of the installation run under the sanitizers too; their
 # leaks at exit do not matter here.
 ASAN_OPTIONS=detect_leaks=0 cmake --build "$out" -j"${KV_FUZZ_JOBS:-4}" \
-    --target LevelReaderFuzz SaveLoaderFuzz installation
+    --target LevelReaderFuzz SaveLoaderFuzz SettingsFuzz SplashFuzz installation
