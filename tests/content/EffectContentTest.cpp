@@ -1,40 +1,39 @@
-// The shipped effects.xml against the game and the installation: every
-// effect the code and skills.xml name exists, the effects that must stay on
-// screen loop (markers without sounds, since they are made while a game
-// loads), every definition is playable, and every sheet and sound it names is
-// installed, the sheets in their frame grids.
+// The shipped effects.xml through the game's own reader: every definition
+// loads, every effect the code and skills.xml name exists, the effects that
+// must stay on screen loop (markers without sounds, since they are made while
+// a game loads), and every sheet and sound they name is installed, the sheets
+// in their frame grids.
 #include "tests/content/InstalledFiles.h"
 
 #include "engine/xml/CXmlDocument.h"
+#include "game/view/effects/CEffectTable.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct STexture {
-    std::string file;
-    int cols = 0;
-    int rows = 0;
-    float fps = 0.0f;
-};
+using Korvath::Game::CAnimationDef;
+using Korvath::Game::CEffectDef;
+using Korvath::Game::CEffectTable;
+using Korvath::Game::SEffectSequence;
+using Korvath::Game::SEffectStep;
 
-struct SAnimation {
-    int loopCount = 0;
-    std::vector<STexture> textures;
-};
-
-struct SEffect {
-    int sequences = 0;
-    int emptySequences = 0;           // without a step
-    int emptySteps = 0;               // without an animation
-    std::set<std::string> animations; // named by its steps
-    std::vector<std::string> sounds;  // every possible_sound
-};
+// The names of the repeated elements under path.
+std::set<std::string> NamesOf(CXmlDocument& document, const char* path, const char* element)
+{
+    std::set<std::string> names;
+    document.ResetToRoot();
+    if (document.EnterChild(path)) {
+        do {
+            names.insert(document.GetString("name"));
+        } while (document.NextSibling(element));
+    }
+    return names;
+}
 
 class EffectContent : public ::testing::Test {
 protected:
@@ -42,81 +41,45 @@ protected:
     {
         CXmlDocument document;
         ASSERT_TRUE(Support::ParseContent("data/prototypes/effects.xml", document));
-        ReadAnimations(document);
-        document.ResetToRoot();
-        ReadEffects(document);
+        m_table.Read(document, "data/prototypes/effects.xml", m_messages);
+        m_effects = NamesOf(document, "effects.effect", "effect");
+        m_animations = NamesOf(document, "animations.animation", "animation");
     }
 
-    void ReadAnimations(CXmlDocument& document)
+    // Every step of every sequence.
+    static std::vector<const SEffectStep*> Steps(const CEffectDef& effect)
     {
-        ASSERT_TRUE(document.EnterChild("animations.animation"));
-        do {
-            SAnimation& animation = m_animations[document.GetString("name")];
-            animation.loopCount = document.GetInt("loop_count");
-            document.PushPosition();
-            if (document.EnterChild("texture")) {
-                do {
-                    animation.textures.push_back({document.GetString("file"), document.GetInt("cols"),
-                                                  document.GetInt("rows"), document.GetFloat("fps")});
-                } while (document.NextSibling("texture"));
+        std::vector<const SEffectStep*> steps;
+        for (const SEffectSequence& sequence : effect.sequences) {
+            for (const SEffectStep& step : sequence) {
+                steps.push_back(&step);
             }
-            document.PopPosition();
-        } while (document.NextSibling("animation"));
-    }
-
-    void ReadEffects(CXmlDocument& document)
-    {
-        ASSERT_TRUE(document.EnterChild("effects.effect"));
-        do {
-            SEffect& effect = m_effects[document.GetString("name")];
-            document.PushPosition();
-            if (document.EnterChild("sequence")) {
-                do {
-                    ++effect.sequences;
-                    ReadSteps(document, effect);
-                } while (document.NextSibling("sequence"));
-            }
-            document.PopPosition();
-        } while (document.NextSibling("effect"));
-    }
-
-    static void ReadSteps(CXmlDocument& document, SEffect& effect)
-    {
-        document.PushPosition();
-        if (!document.EnterChild("step")) {
-            ++effect.emptySequences;
-        } else {
-            do {
-                document.PushPosition();
-                if (!document.EnterChild("animation")) {
-                    ++effect.emptySteps;
-                } else {
-                    do {
-                        effect.animations.insert(document.GetString("name"));
-                    } while (document.NextSibling("animation"));
-                }
-                document.PopPosition();
-                document.PushPosition();
-                if (document.EnterChild("sounds.sound.possible_sound")) {
-                    do {
-                        effect.sounds.push_back(document.GetString("file"));
-                    } while (document.NextSibling("possible_sound"));
-                }
-                document.PopPosition();
-            } while (document.NextSibling("step"));
         }
-        document.PopPosition();
+        return steps;
     }
 
-    const SEffect* Find(const std::string& name) const
-    {
-        const auto effect = m_effects.find(name);
-        return effect == m_effects.end() ? nullptr : &effect->second;
-    }
-
-    std::map<std::string, SAnimation> m_animations;
-    std::map<std::string, SEffect> m_effects;
+    CEffectTable m_table;
+    std::vector<std::string> m_messages;
+    std::set<std::string> m_effects;
+    std::set<std::string> m_animations;
 };
+
+TEST_F(EffectContent, EveryDefinitionLoads)
+{
+    for (const std::string& message : m_messages) {
+        ADD_FAILURE() << message;
+    }
+    for (const std::string& name : m_effects) {
+        const CEffectDef* effect = m_table.FindEffect(name);
+        ASSERT_NE(effect, nullptr) << name;
+        for (const SEffectStep* step : Steps(*effect)) {
+            for (const auto& animation : step->animations) {
+                EXPECT_NE(m_table.FindAnimation(animation.name), nullptr)
+                    << name << " names the unknown animation " << animation.name;
+            }
+        }
+    }
+}
 
 // The names the game spells out, and the effects skills.xml starts.
 TEST_F(EffectContent, EveryNamedEffectIsDefined)
@@ -135,7 +98,7 @@ TEST_F(EffectContent, EveryNamedEffectIsDefined)
     } while (skills.NextSibling("skill"));
     EXPECT_TRUE(names.count("bridge_work"));
     for (const std::string& name : names) {
-        EXPECT_NE(Find(name), nullptr) << "effects.xml lacks \"" << name << "\"";
+        EXPECT_NE(m_table.FindEffect(name), nullptr) << "effects.xml lacks \"" << name << "\"";
     }
 }
 
@@ -157,60 +120,50 @@ TEST_F(EffectContent, LastingEffectsLoop)
                                {"smoke01", false},
                                {"bridge_work", false}};
     for (const SLoopRule& rule : rules) {
-        const SEffect* effect = Find(rule.effect);
+        const CEffectDef* effect = m_table.FindEffect(rule.effect);
         ASSERT_NE(effect, nullptr) << rule.effect;
-        ASSERT_FALSE(effect->animations.empty()) << rule.effect;
-        for (const std::string& name : effect->animations) {
-            const auto animation = m_animations.find(name);
-            ASSERT_NE(animation, m_animations.end()) << rule.effect << ": " << name;
-            EXPECT_EQ(animation->second.loopCount, -1) << rule.effect << ": " << name << " ends";
-        }
-        if (rule.silent) {
-            EXPECT_TRUE(effect->sounds.empty()) << rule.effect << " plays a sound";
-        }
-    }
-}
-
-// Every definition meets what playing it needs, so none is dropped on load.
-TEST_F(EffectContent, EveryDefinitionIsPlayable)
-{
-    for (const auto& [name, effect] : m_effects) {
-        EXPECT_GE(effect.sequences, 1) << name;
-        EXPECT_EQ(effect.emptySequences, 0) << name << ": a sequence without a step";
-        EXPECT_EQ(effect.emptySteps, 0) << name << ": a step without an animation";
-        for (const std::string& animation : effect.animations) {
-            EXPECT_EQ(m_animations.count(animation), 1u) << name << " names the unknown animation " << animation;
-        }
-    }
-    for (const auto& [name, animation] : m_animations) {
-        EXPECT_FALSE(animation.textures.empty()) << name;
-        for (const STexture& texture : animation.textures) {
-            EXPECT_GT(texture.fps, 0.0f) << name;
-            EXPECT_GE(texture.cols, 1) << name;
-            EXPECT_GE(texture.rows, 1) << name;
+        EXPECT_EQ(effect->maxTurnsActive, -1) << rule.effect;
+        for (const SEffectStep* step : Steps(*effect)) {
+            for (const auto& animation : step->animations) {
+                const std::vector<CAnimationDef>* variants = m_table.FindAnimation(animation.name);
+                ASSERT_NE(variants, nullptr) << rule.effect << ": " << animation.name;
+                for (const CAnimationDef& variant : *variants) {
+                    EXPECT_EQ(variant.loopCount, -1) << rule.effect << ": " << animation.name << " ends";
+                }
+            }
+            EXPECT_TRUE(!rule.silent || step->sounds.empty()) << rule.effect << " plays a sound";
         }
     }
 }
 
 TEST_F(EffectContent, SheetsAreInstalledInTheirFrameGrids)
 {
-    for (const auto& [name, animation] : m_animations) {
-        for (const STexture& texture : animation.textures) {
-            const Rendering::SDecodedImage sheet = Support::ReadInstalledPicture(texture.file);
-            ASSERT_GT(sheet.width, 0) << texture.file << " of " << name << " is not installed";
-            EXPECT_EQ(sheet.width % texture.cols, 0) << texture.file;
-            EXPECT_EQ(sheet.height % texture.rows, 0) << texture.file;
+    ASSERT_FALSE(m_animations.empty());
+    for (const std::string& name : m_animations) {
+        const std::vector<CAnimationDef>* variants = m_table.FindAnimation(name);
+        ASSERT_NE(variants, nullptr) << name;
+        for (const CAnimationDef& variant : *variants) {
+            const Rendering::SDecodedImage sheet = Support::ReadInstalledPicture(variant.file);
+            ASSERT_GT(sheet.width, 0) << variant.file << " of " << name << " is not installed";
+            EXPECT_EQ(sheet.width % variant.cols, 0) << variant.file;
+            EXPECT_EQ(sheet.height % variant.rows, 0) << variant.file;
         }
     }
 }
 
 TEST_F(EffectContent, SoundsAreInstalled)
 {
-    for (const auto& [name, effect] : m_effects) {
-        for (const std::string& sound : effect.sounds) {
-            const std::vector<std::uint8_t> bytes = Support::ReadInstalled(sound);
-            EXPECT_TRUE(bytes.size() > 44 && std::string(bytes.begin(), bytes.begin() + 4) == "RIFF")
-                << sound << " of " << name << " is no installed WAV";
+    for (const std::string& name : m_effects) {
+        const CEffectDef* effect = m_table.FindEffect(name);
+        ASSERT_NE(effect, nullptr) << name;
+        for (const SEffectStep* step : Steps(*effect)) {
+            for (const std::vector<std::string>& slot : step->sounds) {
+                for (const std::string& sound : slot) {
+                    const std::vector<std::uint8_t> bytes = Support::ReadInstalled(sound);
+                    EXPECT_TRUE(bytes.size() > 44 && std::string(bytes.begin(), bytes.begin() + 4) == "RIFF")
+                        << sound << " of " << name << " is no installed WAV";
+                }
+            }
         }
     }
 }

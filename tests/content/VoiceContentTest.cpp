@@ -5,6 +5,7 @@
 #include "tests/content/InstalledFiles.h"
 
 #include "engine/xml/CXmlDocument.h"
+#include "game/view/voice/CVoiceFeedback.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,30 @@ TEST(VoiceContent, EveryFolderHoldsCanonicalVoices)
         }
     }
     EXPECT_EQ(voices, 2 * 9 * (3 * 2 + 9));
+}
+
+// The game's own reader lists the same voices from the installation folder
+// (its working directory when it runs).
+TEST(VoiceContent, TheGameFindsEveryVoice)
+{
+    CXmlDocument document;
+    ASSERT_TRUE(Support::ParseContent("data/feedback.xml", document));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(KV_GAME_DIR);
+    Korvath::Game::CVoiceFeedback voices;
+    voices.Read(document);
+    std::filesystem::current_path(before);
+    for (const int party : {0, 1}) {
+        for (const std::string& unit : UnitTypesOfThePrototypes()) {
+            for (const char* kind : FeedbackKinds) {
+                const std::vector<std::string>* files = voices.GetFiles(party, unit, kind);
+                ASSERT_NE(files, nullptr) << party << " " << unit << " " << kind;
+                const std::string k = kind;
+                EXPECT_EQ(files->size(), k == "select" || k == "move" || k == "attack" ? 2u : 1u)
+                    << party << " " << unit << " " << kind;
+            }
+        }
+    }
 }
 
 } // namespace

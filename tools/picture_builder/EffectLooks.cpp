@@ -34,6 +34,12 @@ SColor WithAlpha(SColor color, double share)
     return color;
 }
 
+SColor Mix(SColor from, SColor to, double share)
+{
+    const auto channel = [share](uint8_t a, uint8_t b) { return static_cast<uint8_t>(Round(a + (b - a) * share)); };
+    return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
+}
+
 double Fraction(double value)
 {
     return value - std::floor(value);
@@ -181,8 +187,9 @@ void PaintExplosion(CCanvas& canvas, const SEffectFrame& frame, int debris)
     const double fire = t < 0.45 ? 1.0 : std::max(0.0, 1.0 - (t - 0.45) / 0.45);
     const int radius = Round(size * (0.12 + 0.26 * std::sqrt(t)));
     const SPoint core = {ground.x, ground.y - Round(size * 0.10 * t)};
-    canvas.FillRadial(core.x, core.y, radius, WithAlpha({255, 250, 210, 255}, fire),
-                      WithAlpha({230, 80, 20, 130}, fire));
+    // White heat at first, cooling to orange as the ball grows.
+    const SColor hot = Mix({255, 250, 210, 255}, {240, 120, 40, 255}, t);
+    canvas.FillRadial(core.x, core.y, radius, WithAlpha(hot, fire), WithAlpha({200, 60, 20, 130}, fire));
     canvas.FillRadial(core.x, core.y, radius * 2 / 3, WithAlpha({255, 210, 90, 255}, fire),
                       WithAlpha({255, 140, 40, 0}, fire));
     for (int piece = 0; piece < debris; ++piece) {
