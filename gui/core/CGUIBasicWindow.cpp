@@ -47,7 +47,7 @@ CGUIBasicWindow::CGUIBasicWindow(const char* name, const char* definitionFile)
         m_text = std::make_unique<Rendering::CText>("", m_font, CColor(), Rendering::CText::AlignLeft,
                                                     Rendering::CText::AlignTop, m_drawHelper->GetRenderer());
         Rendering::CNode* textNode = m_text.get();
-        textNode->GetLocalTransform()->translation = {0.0f, 0.0f, Depth};
+        textNode->GetLocalTransform()->SetTranslation({0.0f, 0.0f, Depth});
     }
     MeasureText();
     CGUIBasicWindow::LayoutText();
@@ -296,8 +296,8 @@ void CGUIBasicWindow::Render()
         RenderBody();
     }
     if (m_drawHelper && m_overlayNode->GetChildCount() > 0) {
-        m_overlayNode->GetLocalTransform()->translation = {static_cast<float>(m_left), static_cast<float>(m_top),
-                                                           Depth};
+        m_overlayNode->GetLocalTransform()->SetTranslation(
+            {static_cast<float>(m_left), static_cast<float>(m_top), Depth});
         m_drawHelper->AddToRoot(m_overlayNode.get());
     }
 }

@@ -11,7 +11,7 @@ namespace {
 
 void SetPosition(Rendering::CNode* node, float x, float y, float z)
 {
-    node->GetLocalTransform()->translation = {x, y, z};
+    node->GetLocalTransform()->SetTranslation({x, y, z});
 }
 
 } // namespace
