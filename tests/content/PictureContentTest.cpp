@@ -8,6 +8,7 @@
 #include "game/prototypes/CPrototypeBridge.h"
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeUnit.h"
+#include "game/view/level/LevelGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -147,13 +148,6 @@ std::vector<SLevelSource> LevelSources()
     return sources;
 }
 
-// "a/b.png" -> "a/MM_b.png"
-std::string Prefixed(const std::string& path, const std::string& prefix)
-{
-    const size_t start = path.rfind('/') + 1;
-    return path.substr(0, start) + prefix + path.substr(start);
-}
-
 TEST(PictureContent, EveryLevelHasItsMapMinimapAndFogSheet)
 {
     const std::vector<SLevelSource> sources = LevelSources();
@@ -166,11 +160,11 @@ TEST(PictureContent, EveryLevelHasItsMapMinimapAndFogSheet)
         EXPECT_GE(map.width, std::max(level.W * (level.columns + 1), 1920));
         EXPECT_GE(map.height, std::max(level.Y0 + 2 * level.E + (level.E + level.D) * level.rows + level.D / 2, 1080));
 
-        const SDecodedImage minimap = ReadInstalledPicture(Prefixed(level.picture, "MM_"));
+        const SDecodedImage minimap = ReadInstalledPicture(Korvath::Game::MinimapPicturePath(level.picture));
         EXPECT_EQ(minimap.width, (map.width + 7) / 8);
         EXPECT_EQ(minimap.height, (map.height + 7) / 8);
 
-        const SDecodedImage fog = ReadInstalledPicture(Prefixed(level.picture, "Fow_"));
+        const SDecodedImage fog = ReadInstalledPicture(Korvath::Game::FogPicturePath(level.picture));
         ASSERT_GT(fog.width, 0);
         // Two halves, each shaped like the overlay's quad of W x (D + 2E).
         EXPECT_EQ(fog.width % 2, 0);

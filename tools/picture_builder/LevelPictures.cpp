@@ -4,6 +4,8 @@
 #include "tools/picture_builder/CCanvas.h"
 #include "tools/picture_builder/CMapPainter.h"
 
+#include "game/view/level/LevelGeometry.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -16,26 +18,6 @@ namespace {
 constexpr int MinimapDivisor = 8;
 // The fog sheet is painted at twice the tile's size for smooth edges.
 constexpr int FogDetail = 2;
-
-// "a/b.png" with a prefix on the file name: "a/MM_b.png".
-std::string Prefixed(const std::string& path, const std::string& prefix)
-{
-    const size_t slash = path.rfind('/');
-    const size_t start = slash == std::string::npos ? 0 : slash + 1;
-    return path.substr(0, start) + prefix + path.substr(start);
-}
-
-// As the level opens it: the extension replaced by ".png".
-std::string FogPath(const std::string& picture)
-{
-    std::string path = Prefixed(picture, "Fow_");
-    const size_t dot = path.rfind('.');
-    const size_t slash = path.rfind('/');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
-        path.erase(dot);
-    }
-    return path + ".png";
-}
 
 // Left half: the hexagon as an alpha mask of white (the overlay tints it);
 // right half: opaque fog under the same mask. The mask reaches a texel past
@@ -82,8 +64,8 @@ bool PaintLevel(const CPictureFolders& folders, const LevelCompiler::SLevelSourc
     PaintFogSheet(fog, tile);
 
     return folders.Write(map, source.picture, error) &&
-           folders.Write(minimap, Prefixed(source.picture, "MM_"), error) &&
-           folders.Write(fog, FogPath(source.picture), error);
+           folders.Write(minimap, Korvath::Game::MinimapPicturePath(source.picture), error) &&
+           folders.Write(fog, Korvath::Game::FogPicturePath(source.picture), error);
 }
 
 bool ReadSource(const std::filesystem::path& file, LevelCompiler::SLevelSource& source, std::string& error)

@@ -4,6 +4,10 @@
 #include "tools/picture_builder/Shapes.h"
 #include "tools/picture_builder/SidePalette.h"
 
+#include "game/view/level/LevelGeometry.h"
+
+#include <cmath>
+
 #include <vector>
 
 namespace PictureBuilder {
@@ -19,13 +23,14 @@ constexpr int SymbolSize = 12;
 const SColor ArrowFill = {250, 206, 60, 255};
 const SColor ArrowEdge = {60, 40, 10, 255};
 
-// Towards the next tile's centre: 0 right, then the hex directions.
-constexpr int ArrowDegrees[6] = {0, -60, -120, 180, 120, 60};
+// From a tile's centre to its six neighbours' centres on the levels' grid
+// (tiles 64 wide, rows 54 apart); the game picks the frame of each step.
+constexpr SPoint NeighbourSteps[6] = {{64, 0}, {32, -54}, {-32, -54}, {-64, 0}, {-32, 54}, {32, 54}};
 
-void PaintArrow(CCanvas& canvas, int degrees)
+void PaintArrow(CCanvas& canvas, SPoint step)
 {
     const SPoint anchor = {ArrowFrameWidth / 2, ArrowAnchorY};
-    const double radians = degrees * Pi / 180.0;
+    const double radians = std::atan2(step.y, step.x);
     const std::vector<SPoint> arrow = {Turned(anchor, radians, -6, -3), Turned(anchor, radians, 12, -3),
                                        Turned(anchor, radians, 12, -8), Turned(anchor, radians, 24, 0),
                                        Turned(anchor, radians, 12, 8),  Turned(anchor, radians, 12, 3),
@@ -46,12 +51,13 @@ void PaintDestination(CCanvas& canvas)
 bool PaintArrows(const CPictureFolders& folders, std::string& error)
 {
     CCanvas canvas(7 * ArrowFrameWidth, ArrowFrameHeight);
-    for (int frame = 0; frame < 6; ++frame) {
+    for (const SPoint& step : NeighbourSteps) {
+        const int frame = Korvath::Game::ArrowFrame(0, 0, step.x, step.y);
         canvas.EnterCell(frame * ArrowFrameWidth, 0, ArrowFrameWidth, ArrowFrameHeight);
-        PaintArrow(canvas, ArrowDegrees[frame]);
+        PaintArrow(canvas, step);
         canvas.LeaveCell();
     }
-    canvas.EnterCell(6 * ArrowFrameWidth, 0, ArrowFrameWidth, ArrowFrameHeight);
+    canvas.EnterCell(Korvath::Game::ArrowDestination * ArrowFrameWidth, 0, ArrowFrameWidth, ArrowFrameHeight);
     PaintDestination(canvas);
     canvas.LeaveCell();
     return folders.Write(canvas, "data/Wegpfeile.png", error);
@@ -88,15 +94,22 @@ void PaintTargetSymbol(CCanvas& canvas, SColor color)
 
 bool PaintMinimapSymbols(const CPictureFolders& folders, std::string& error)
 {
-    using SymbolPainter = void (*)(CCanvas&, SColor);
-    // Frames 3 + 3k + side: city, unit stack, building, mission target.
-    const SymbolPainter rows[] = {PaintCitySymbol, PaintUnitSymbol, PaintBuildingSymbol, PaintTargetSymbol};
+    using Korvath::Game::EMinimapSymbol;
+    struct SSymbol {
+        EMinimapSymbol symbol;
+        void (*paint)(CCanvas&, SColor);
+    };
+    const SSymbol symbols[] = {{EMinimapSymbol::City, PaintCitySymbol},
+                               {EMinimapSymbol::Unit, PaintUnitSymbol},
+                               {EMinimapSymbol::Building, PaintBuildingSymbol},
+                               {EMinimapSymbol::Target, PaintTargetSymbol}};
     CCanvas canvas(3 * SymbolSize, 5 * SymbolSize);
-    for (int kind = 0; kind < 4; ++kind) {
+    for (const SSymbol& symbol : symbols) {
         for (int side = 0; side < 3; ++side) {
-            const int frame = 3 + 3 * kind + side;
+            // Each symbol goes where the game looks for it.
+            const int frame = Korvath::Game::MinimapFrame(symbol.symbol, side);
             canvas.EnterCell(frame % 3 * SymbolSize, frame / 3 * SymbolSize, SymbolSize, SymbolSize);
-            rows[kind](canvas, SideColor(side));
+            symbol.paint(canvas, SideColor(side));
             canvas.LeaveCell();
         }
     }
