@@ -20,6 +20,7 @@ public:
     bool Ok() const { return m_ok; }
     bool AtEnd() const { return m_position >= m_size; }
     std::size_t Position() const { return m_position; }
+    std::size_t Left() const { return m_ok ? m_size - m_position : 0; }
 
     bool Bytes(void* out, std::size_t count)
     {
@@ -134,6 +135,11 @@ bool CBitmapFont::ReadInfo(CReader& reader)
     reader.Bytes(m_info.padding, 4);
     reader.Bytes(m_info.spacing, 2);
     m_info.outline = reader.U8();
+    // The name's length comes from the file: bounded by what is left of it
+    // before anything is allocated.
+    if (size - 14 > reader.Left()) {
+        return false;
+    }
     std::string name(size - 14, '\0');
     if (!reader.Bytes(name.data(), name.size())) {
         return false;

@@ -43,4 +43,20 @@ TEST(BitmapFontDamage, F2_ACutFontNamesTheFileAndTheBlockThatBrokeOff)
     }
 }
 
+TEST(BitmapFontDamage, F2_AnInfoBlockLongerThanTheFileIsRefusedAtOnce)
+{
+    RenderTest::SFontSpec spec;
+    spec.glyphs = RenderTest::EvenGlyphs("A");
+    std::vector<std::size_t> blocks;
+    std::string file = RenderTest::BuildFont(spec, &blocks);
+    for (int i = 1; i <= 4; ++i) {
+        file[blocks[0] + static_cast<std::size_t>(i)] = static_cast<char>(i == 4 ? 0x7F : 0xF0); // near 2 GB
+    }
+    CBitmapFont font;
+    font.Read(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), "big.fnt", nullptr);
+    EXPECT_EQ("big.fnt: damaged font, the info block", font.GetLoadError().substr(0, 37));
+    EXPECT_EQ(0u, font.GetGlyphCount());
+    EXPECT_TRUE(font.GetFontName().empty());
+}
+
 } // namespace
