@@ -13,13 +13,14 @@
 #include "game/world/CGameObject.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CPlayer.h"
+#include "tests/fuzz/CFuzzFolder.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,7 +31,8 @@ CPlayer* g_enemy = nullptr;
 CCampaignFactory g_campaigns;
 CUnitObjectFactory g_units;
 CMapObjectFactory g_objects(&g_units);
-std::string g_path;
+Fuzz::CFuzzFolder g_folder;
+std::string g_path; // where a loaded game is saved again
 
 CGameWorld& MakeWorld(ILevelObjectFactory* objects)
 {
@@ -70,7 +72,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     CPlayer::ResetIdCounter();
     g_human = new CPlayer(0); // for the whole run
     g_enemy = new CPlayer(1);
-    g_path = (std::filesystem::temp_directory_path() / "kv-save-fuzz.sav").string();
+    g_path = g_folder.PathOf("again.sav");
     if (const char* seed = std::getenv("KV_FUZZ_SEED_OUT")) {
         WriteSeed(seed);
     }
@@ -79,14 +81,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::ofstream(g_path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    // Loaded from memory: parallel jobs share no input file.
+    const std::vector<uint8_t> bytes(data, data + size);
     CGameWorld& world = MakeWorld(nullptr);
     float camera[3] = {};
     std::string error;
-    if (CSaveGame::Load(world, g_path.c_str(), camera, error)) {
+    if (CSaveGame::Load(world, bytes, camera, error)) {
         // What loaded must save and play on.
-        static_cast<void>(CSaveGame::Save(world, (g_path + ".again").c_str(), camera));
+        static_cast<void>(CSaveGame::Save(world, g_path.c_str(), camera));
         world.EndTurn();
         world.EndTurn();
     }
