@@ -45,8 +45,8 @@ protected:
 
 TEST_F(ContainerTest, WhoMayBoard)
 {
-    CUnitCommander* truck = world.Place("truck", world.human(), 2, 3);
-    CUnitCommander* enemy = world.Place("truck", world.enemy(), 5, 5);
+    CUnitCommander* truck = world.Place("supply_truck", world.human(), 2, 3);
+    CUnitCommander* enemy = world.Place("supply_truck", world.enemy(), 5, 5);
     CContainer& hold = HoldOf(*depot);
     EXPECT_TRUE(hold.CanLoad(*truck));
     EXPECT_FALSE(hold.CanLoad(*enemy));
@@ -57,7 +57,7 @@ TEST_F(ContainerTest, WhoMayBoard)
     ASSERT_TRUE(hold.Load(truck));
     ASSERT_TRUE(hold.Load(world.Place("tank", world.human(), 4, 3)));
     EXPECT_EQ(0, hold.GetFreeCapacity());
-    CUnitCommander* mergingTruck = world.Place("truck", world.human(), 2, 4);
+    CUnitCommander* mergingTruck = world.Place("supply_truck", world.human(), 2, 4);
     CUnitCommander* guard = world.Place("guard", world.human(), 3, 4);
     EXPECT_TRUE(hold.CanLoad(*mergingTruck));
     EXPECT_FALSE(hold.CanLoad(*guard));
@@ -67,9 +67,9 @@ TEST_F(ContainerTest, FullHoldMergesOrRefusesButNeverThrowsCargoOut)
 {
     CContainer& hold = HoldOf(*depot);
     CUnitCommander* tank = world.Place("tank", world.human(), 4, 3);
-    ASSERT_TRUE(hold.Load(world.Place("truck", world.human(), 2, 3)));
+    ASSERT_TRUE(hold.Load(world.Place("supply_truck", world.human(), 2, 3)));
     ASSERT_TRUE(hold.Load(tank));
-    CUnitCommander* truck = world.Place("truck", world.human(), 2, 4);
+    CUnitCommander* truck = world.Place("supply_truck", world.human(), 2, 4);
     ASSERT_TRUE(hold.Load(truck));
     ASSERT_EQ(2u, hold.GetStacks().size());
     EXPECT_EQ(tank, hold.GetStacks()[0]);
@@ -86,7 +86,7 @@ TEST_F(ContainerTest, FullHoldMergesOrRefusesButNeverThrowsCargoOut)
 TEST_F(ContainerTest, CaptureSucceedsAtTheFifthTurnBeginWithTwoRounds)
 {
     CContainer& hold = HoldOf(*depot);
-    CUnitCommander* cargo = world.Place("truck", world.human(), 2, 3);
+    CUnitCommander* cargo = world.Place("supply_truck", world.human(), 2, 3);
     ASSERT_TRUE(hold.Load(cargo));
     CUnitCommander* saboteur = world.Place("saboteur", world.enemy(), 4, 3);
     ASSERT_TRUE(depot->CanBeCapturedBy(*saboteur));
@@ -144,7 +144,7 @@ TEST_F(ContainerTest, AbortKillsTheSaboteurAboveSeventyOrWithoutAWayOut)
 TEST_F(ContainerTest, CarrierRemovalTakesCargoAndCapturerAlong)
 {
     CContainer& hold = HoldOf(*depot);
-    CUnitCommander* truck = world.Place("truck", world.human(), 2, 3);
+    CUnitCommander* truck = world.Place("supply_truck", world.human(), 2, 3);
     CUnitCommander* tank = world.Place("tank", world.human(), 4, 3);
     ASSERT_TRUE(hold.Load(truck));
     ASSERT_TRUE(hold.Load(tank));

@@ -249,7 +249,7 @@ TEST_F(BlockTest, BlockFollowsItsStackAndCountsDownAtOwnerTurnBegins)
 TEST_F(BlockTest, WeaponsBlockOffersOnlyUnblockedArmedStacks)
 {
     CUnitCommander* enemy = world.Place("tank", world.enemy(), 2, 1);
-    world.Place("truck", world.enemy(), 1, 2); // not a listed type
+    world.Place("supply_truck", world.enemy(), 1, 2); // not a listed type
     auto* block = SkillAs<CSpecialSkillBlock>(*owner, "block_weapons");
     block->RefreshTargetTiles();
     ASSERT_EQ(std::vector<CGridTile*>{world.Tile(2, 1)}, block->GetTargetTiles());

@@ -87,7 +87,7 @@ TEST(SkillFactory, RefillKindFollowsTheName)
 TEST(SkillFactory, InstalledFactoryGivesMembersTheirSkills)
 {
     Support::CSkillTestWorld world;
-    const CUnitCommander* truck = world.Place("truck", world.human(), 1, 1);
+    const CUnitCommander* truck = world.Place("supply_truck", world.human(), 1, 1);
     const auto& skills = truck->GetMembers().front()->GetSkills();
     ASSERT_EQ(3u, skills.size());
     EXPECT_EQ("refill_fuel_vehicle", skills[0]->GetName());

@@ -20,7 +20,7 @@ protected:
     RefillTest()
     {
         world.Reveal(world.human());
-        truck = world.Place("truck", world.human(), 1, 1);
+        truck = world.Place("supply_truck", world.human(), 1, 1);
         tank = world.Place("tank", world.human(), 2, 1);
     }
 

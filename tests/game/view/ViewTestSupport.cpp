@@ -157,7 +157,7 @@ const char* ViewEffects()
 
 void LoadViewPrototypes()
 {
-    Support::SPrototypeFiles files = Support::UnitTestPrototypes();
+    Support::SPrototypeFiles files = Support::TestPrototypes();
     files.units = Units;
     files.weapons = Weapons;
     files.Load();

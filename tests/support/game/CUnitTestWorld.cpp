@@ -17,9 +17,9 @@ std::vector<std::string> CUnitTestWorld::DefaultMap()
     return std::vector<std::string>(8, std::string(8, '.'));
 }
 
-CUnitTestWorld::CUnitTestWorld(const std::vector<std::string>& rows, const SPrototypeFiles& prototypes)
+CUnitTestWorld::CUnitTestWorld(const std::vector<std::string>& rows)
 {
-    prototypes.Load();
+    TestPrototypes().Load();
     Start();
     // A level of plain tiles of the map's size; the terrains, roads and the
     // city follow from the rows afterwards.

@@ -1,4 +1,4 @@
-// A small running game for the unit and skill tests: a small prototype set,
+// A small running game for the unit and skill tests: the small prototype set,
 // a game world with its event manager, two players, a level over a grid
 // drawn from text rows, recording unit services, a fixed clock and a fixed
 // seed.
@@ -18,8 +18,7 @@ class CUnitTestWorld : public CGameTestWorld {
 public:
     // One string per row: '.' plain, '=' plain with road, 'h' hill (range
     // 1.5), '~' sea, 'f' plain inside the fort city.
-    explicit CUnitTestWorld(const std::vector<std::string>& rows = DefaultMap(),
-                            const SPrototypeFiles& prototypes = UnitTestPrototypes());
+    explicit CUnitTestWorld(const std::vector<std::string>& rows = DefaultMap());
     ~CUnitTestWorld();
 
     static std::vector<std::string> DefaultMap();

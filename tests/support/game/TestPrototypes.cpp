@@ -11,9 +11,7 @@ namespace Support {
 
 namespace {
 
-// The rules set: a tank with a test skill, a howitzer, trucks that run dry,
-// a ship and a land carrier, plain, hill, sea and blocked terrain.
-const char* const RuleUnits = R"(<units>
+const char* const Units = R"(<units>
   <unit name="tank" type="tank" texture="t.png">
     <hitpoints value="30"/><size value="10"/><range value="3"/><fuel value="10"/>
     <visualrange value="2"/><initiative value="5"/><armortype value="heavy"/>
@@ -54,78 +52,6 @@ const char* const RuleUnits = R"(<units>
       <capture can_be_captured="false"/>
     </container>
   </unit>
-</units>)";
-
-const char* const RuleWeapons = R"(<weapons>
-  <weapon name="gun" type="cannon" delay_in_ms="200">
-    <damage attack="20" counterattack="10"/><explosionradius value="0"/><inaccuracy value="10"/>
-    <range minvalue="1" maxvalue="2"/><cooldown value="1"/><attacktype value="pierce"/>
-    <targets can_attack="true"><unit type="ship" can_attack="false"/></targets>
-  </weapon>
-  <weapon name="shell" type="howitzer" delay_in_ms="300">
-    <damage attack="20" counterattack="10"/><explosionradius value="4"/><inaccuracy value="40"/>
-    <range minvalue="1" maxvalue="3"/><cooldown value="0"/><attacktype value="blast"/>
-    <targets can_attack="true"/>
-  </weapon>
-</weapons>)";
-
-const char* const RuleCities = R"(<citytypes>
-  <citytype name="fort" visualrange="1">
-    <capture can_be_captured="false"><unit type="truck" can_be_captured="true"/></capture>
-  </citytype>
-</citytypes>)";
-
-const char* const RuleMappings = R"(<mappings>
-  <attack_armor>
-    <attack type="pierce"><armor type="heavy" modifier="1.5"/><armor type="light" modifier="1"/><armor type="naval" modifier="1"/></attack>
-    <attack type="blast"><armor type="heavy" modifier="1"/><armor type="light" modifier="1"/><armor type="naval" modifier="1"/></attack>
-  </attack_armor>
-  <cities><city name="ID_CITY_FORT" citytype="fort"/></cities>
-  <sounds><unit type="tank"><drive_sound file="data/sounds/drive_tank.wav"/></unit></sounds>
-</mappings>)";
-
-const char* const RuleTerrain = R"(<terrains>
-  <terrain name="plain">
-    <costs movement="1" fuel_enter="1" fuel_idle="1"><unit type="ship" movement="-1"/></costs>
-    <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.0"/>
-  </terrain>
-  <terrain name="hill">
-    <costs movement="1" fuel_enter="1" fuel_idle="1"><unit type="ship" movement="-1"/></costs>
-    <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.5"/>
-  </terrain>
-  <terrain name="blocked_terrain">
-    <costs movement="-1" fuel_enter="0" fuel_idle="0"/>
-    <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.0"/>
-  </terrain>
-  <terrain name="sea">
-    <costs movement="-1" fuel_enter="0" fuel_idle="0"><unit type="ship" movement="1"/></costs>
-    <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.0"/>
-  </terrain>
-</terrains>)";
-
-const char* const RuleBridges = R"(<bridges><bridge name="bridge"/></bridges>)";
-
-const char* const RuleRules = R"(<rules>
-  <roads><road type="road" movement_multiplicator="0.5"/></roads>
-  <parameters><damage>
-    <critical_hit probability="0" multiplier="2"/>
-    <min_damage multiplier="0.5"/>
-    <explosion_damage multiplier="1"/>
-    <hit type="heavy" damage_min="0.8" scale="1.2" colorROwnAttack="0" colorGOwnAttack="1" colorBOwnAttack="0" colorAOwnAttack="1"
-         colorREnemyAttack="1" colorGEnemyAttack="0" colorBEnemyAttack="0" colorAEnemyAttack="1"/>
-    <hit type="light" damage_min="0" scale="0.9" colorROwnAttack="0" colorGOwnAttack="1" colorBOwnAttack="0" colorAOwnAttack="1"
-         colorREnemyAttack="1" colorGEnemyAttack="0" colorBEnemyAttack="0" colorAEnemyAttack="1"/>
-    <hit type="explosion" damage_min="1000" scale="1" colorROwnAttack="0" colorGOwnAttack="1" colorBOwnAttack="0" colorAOwnAttack="1"
-         colorREnemyAttack="1" colorGEnemyAttack="0" colorBEnemyAttack="0" colorAEnemyAttack="1"/>
-    <hit type="destroyed" damage_min="1000" scale="1" colorROwnAttack="0" colorGOwnAttack="1" colorBOwnAttack="0" colorAOwnAttack="1"
-         colorREnemyAttack="1" colorGEnemyAttack="0" colorBEnemyAttack="0" colorAEnemyAttack="1"/>
-  </damage></parameters>
-</rules>)";
-
-// The skills set: a specialist with every skill that has a target, a
-// supply truck, a depot that refuels, a saboteur, a guard and a bunker with
-// a hold and two skills; no fuel is burnt standing still.
-const char* const SkillUnits = R"(<units>
   <unit name="specialist" type="tank" texture="t.png">
     <hitpoints value="30"/><size value="10"/><range value="3"/><fuel value="10"/>
     <visualrange value="2"/><initiative value="5"/><armortype value="heavy"/>
@@ -139,13 +65,7 @@ const char* const SkillUnits = R"(<units>
       <specialskill name="destroy_bridge"/><specialskill name="repair_bridge"/>
     </specialskills>
   </unit>
-  <unit name="tank" type="tank" texture="t.png">
-    <hitpoints value="30"/><size value="10"/><range value="3"/><fuel value="10"/>
-    <visualrange value="2"/><initiative value="5"/><armortype value="heavy"/>
-    <max_stack_size value="3"/>
-    <weapons><weapon name="gun" ammunition="3" inaccuracymultiplicator="1.0"/></weapons>
-  </unit>
-  <unit name="truck" type="truck" texture="k.png">
+  <unit name="supply_truck" type="truck" texture="k.png">
     <hitpoints value="20"/><size value="10"/><range value="3"/><fuel value="10"/>
     <visualrange value="1"/><initiative value="1"/><armortype value="light"/>
     <max_stack_size value="3"/>
@@ -190,10 +110,15 @@ const char* const SkillUnits = R"(<units>
   </unit>
 </units>)";
 
-const char* const SkillWeapons = R"(<weapons>
+const char* const Weapons = R"(<weapons>
   <weapon name="gun" type="cannon" delay_in_ms="200">
-    <damage attack="5" counterattack="5"/><explosionradius value="0"/><inaccuracy value="0"/>
+    <damage attack="20" counterattack="10"/><explosionradius value="0"/><inaccuracy value="10"/>
     <range minvalue="1" maxvalue="2"/><cooldown value="1"/><attacktype value="pierce"/>
+    <targets can_attack="true"><unit type="ship" can_attack="false"/></targets>
+  </weapon>
+  <weapon name="shell" type="howitzer" delay_in_ms="300">
+    <damage attack="20" counterattack="10"/><explosionradius value="4"/><inaccuracy value="40"/>
+    <range minvalue="1" maxvalue="3"/><cooldown value="0"/><attacktype value="blast"/>
     <targets can_attack="true"/>
   </weapon>
   <weapon name="rocket" type="rocket" delay_in_ms="200">
@@ -203,33 +128,56 @@ const char* const SkillWeapons = R"(<weapons>
   </weapon>
 </weapons>)";
 
-const char* const SkillCities =
-    R"(<citytypes><citytype name="fort" visualrange="1"><capture can_be_captured="false"/></citytype></citytypes>)";
+const char* const Cities = R"(<citytypes>
+  <citytype name="fort" visualrange="1">
+    <capture can_be_captured="false"><unit type="truck" can_be_captured="true"/></capture>
+  </citytype>
+</citytypes>)";
 
-const char* const SkillMappings = R"(<mappings>
-  <attack_armor><attack type="pierce"><armor type="heavy" modifier="1"/><armor type="light" modifier="1"/></attack></attack_armor>
+const char* const Mappings = R"(<mappings>
+  <attack_armor>
+    <attack type="pierce"><armor type="heavy" modifier="1.5"/><armor type="light" modifier="1"/><armor type="naval" modifier="1"/></attack>
+    <attack type="blast"><armor type="heavy" modifier="1"/><armor type="light" modifier="1"/><armor type="naval" modifier="1"/></attack>
+  </attack_armor>
   <cities><city name="ID_CITY_FORT" citytype="fort"/></cities>
+  <sounds><unit type="tank"><drive_sound file="data/sounds/drive_tank.wav"/></unit></sounds>
 </mappings>)";
 
-const char* const SkillTerrain = R"(<terrains>
+const char* const Terrain = R"(<terrains>
   <terrain name="plain">
-    <costs movement="1" fuel_enter="1" fuel_idle="0"/>
+    <costs movement="1" fuel_enter="1" fuel_idle="1"><unit type="ship" movement="-1"/></costs>
     <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.0"/>
+  </terrain>
+  <terrain name="hill">
+    <costs movement="1" fuel_enter="1" fuel_idle="1"><unit type="ship" movement="-1"/></costs>
+    <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.5"/>
   </terrain>
   <terrain name="blocked_terrain">
     <costs movement="-1" fuel_enter="0" fuel_idle="0"/>
     <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.0"/>
   </terrain>
+  <terrain name="sea">
+    <costs movement="-1" fuel_enter="0" fuel_idle="0"><unit type="ship" movement="1"/></costs>
+    <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.0"/>
+  </terrain>
 </terrains>)";
 
-const char* const SkillBridges =
+const char* const Bridges =
     R"(<bridges><bridge name="bridge" rounds_needed_to_destroy="2" rounds_needed_to_build="3"/></bridges>)";
 
-const char* const SkillRules = R"(<rules>
+const char* const Rules = R"(<rules>
   <roads><road type="road" movement_multiplicator="0.5"/></roads>
   <parameters><damage>
-    <critical_hit probability="0" multiplier="2"/><min_damage multiplier="1"/><explosion_damage multiplier="1"/>
-    <hit type="light" damage_min="0" scale="1" colorROwnAttack="0" colorGOwnAttack="1" colorBOwnAttack="0" colorAOwnAttack="1"
+    <critical_hit probability="0" multiplier="2"/>
+    <min_damage multiplier="0.5"/>
+    <explosion_damage multiplier="1"/>
+    <hit type="heavy" damage_min="0.8" scale="1.2" colorROwnAttack="0" colorGOwnAttack="1" colorBOwnAttack="0" colorAOwnAttack="1"
+         colorREnemyAttack="1" colorGEnemyAttack="0" colorBEnemyAttack="0" colorAEnemyAttack="1"/>
+    <hit type="light" damage_min="0" scale="0.9" colorROwnAttack="0" colorGOwnAttack="1" colorBOwnAttack="0" colorAOwnAttack="1"
+         colorREnemyAttack="1" colorGEnemyAttack="0" colorBEnemyAttack="0" colorAEnemyAttack="1"/>
+    <hit type="explosion" damage_min="1000" scale="1" colorROwnAttack="0" colorGOwnAttack="1" colorBOwnAttack="0" colorAOwnAttack="1"
+         colorREnemyAttack="1" colorGEnemyAttack="0" colorBEnemyAttack="0" colorAEnemyAttack="1"/>
+    <hit type="destroyed" damage_min="1000" scale="1" colorROwnAttack="0" colorGOwnAttack="1" colorBOwnAttack="0" colorAOwnAttack="1"
          colorREnemyAttack="1" colorGEnemyAttack="0" colorBEnemyAttack="0" colorAEnemyAttack="1"/>
   </damage></parameters>
 </rules>)";
@@ -297,31 +245,19 @@ const char* const Skills = R"(<skills>
 
 } // namespace
 
-const SPrototypeFiles& UnitTestPrototypes()
+const SPrototypeFiles& TestPrototypes()
 {
-    static const SPrototypeFiles files{.units = RuleUnits,
-                                       .weapons = RuleWeapons,
-                                       .cities = RuleCities,
-                                       .mappings = RuleMappings,
-                                       .terrain = RuleTerrain,
-                                       .bridges = RuleBridges,
-                                       .rules = RuleRules};
+    static const SPrototypeFiles files{.units = Units,
+                                       .weapons = Weapons,
+                                       .cities = Cities,
+                                       .mappings = Mappings,
+                                       .terrain = Terrain,
+                                       .bridges = Bridges,
+                                       .rules = Rules};
     return files;
 }
 
-const SPrototypeFiles& SkillTestPrototypes()
-{
-    static const SPrototypeFiles files{.units = SkillUnits,
-                                       .weapons = SkillWeapons,
-                                       .cities = SkillCities,
-                                       .mappings = SkillMappings,
-                                       .terrain = SkillTerrain,
-                                       .bridges = SkillBridges,
-                                       .rules = SkillRules};
-    return files;
-}
-
-const char* SkillTestSkills()
+const char* TestSkills()
 {
     return Skills;
 }

@@ -1,5 +1,5 @@
-// The prototype sets of the test worlds, small and written for the rules
-// they exercise, and the shipped set of the installation's sources.
+// The small prototype set of the test worlds and its skill definitions,
+// and the shipped set of the installation's sources.
 #pragma once
 
 #include "tests/support/game/SPrototypeFiles.h"
@@ -10,14 +10,14 @@ class CPrototypeUnit;
 
 namespace Support {
 
-// Plain, road, hill and sea terrain, a tank, a howitzer, a truck without
-// fuel, a ship carrier, a land carrier, a gun and an explosive gun.
-const SPrototypeFiles& UnitTestPrototypes();
-// A specialist with the targeted skills, a supply truck, a depot, a
-// saboteur, a guard and a bunker on plain terrain, with the skill
-// definitions below.
-const SPrototypeFiles& SkillTestPrototypes();
-const char* SkillTestSkills();
+// Plain, hill, sea and blocked terrain with a road and a fort city; a tank
+// with a test skill, a howitzer, a truck and two carriers without fuel; a
+// specialist with the skills that have targets, a supply truck, a depot
+// that refuels, a saboteur, a guard and a bunker with a hold and two
+// skills; a gun, an explosive gun and a rocket; a bridge.
+const SPrototypeFiles& TestPrototypes();
+// The definitions of the skills the set's units name.
+const char* TestSkills();
 
 // The shipped prototype files, loaded once per test program.
 void LoadShippedPrototypes();

@@ -87,11 +87,11 @@ std::vector<std::string> TextsOf(const CUnitCommander& stack)
 // --- World -------------------------------------------------------------------
 
 CSkillTestWorld::CSkillTestWorld(const char* skillsXml)
-    : CUnitTestWorld(DefaultMap(), SkillTestPrototypes())
+    : CUnitTestWorld(DefaultMap())
     , m_names(*CGameWorld::GetInstance())
 {
     CXmlDocument skills;
-    EXPECT_TRUE(skills.ParseBuffer(skillsXml != nullptr ? skillsXml : SkillTestSkills()));
+    EXPECT_TRUE(skills.ParseBuffer(skillsXml != nullptr ? skillsXml : TestSkills()));
     CSkillTable::CreateInstance().Read(skills);
     CSkillFactory::Install();
 }

@@ -1,6 +1,6 @@
 // A small running game for the skill tests: the unit test world on an 8x8
-// plain map with the skills prototype set and skill definitions, the skill
-// factory, and real bridges behind the skill services.
+// plain map with the test skill definitions, the skill factory, and real
+// bridges behind the skill services.
 #pragma once
 
 #include "game/missions/CBridgeSkillServices.h"
@@ -50,7 +50,7 @@ std::vector<std::string> TextsOf(const Korvath::Game::CUnitCommander& stack);
 
 class CSkillTestWorld : public CUnitTestWorld {
 public:
-    // The skill definitions: the given XML, else the skills set's own.
+    // The skill definitions: the given XML, else the test set's own.
     explicit CSkillTestWorld(const char* skillsXml = nullptr);
     ~CSkillTestWorld();
 
