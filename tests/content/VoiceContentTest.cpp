@@ -60,8 +60,10 @@ SFeedbackFile ReadFeedbackFile()
     SFeedbackFile file;
     CXmlDocument document;
     EXPECT_TRUE(Support::ParseContent("data/feedback.xml", document));
-    for (const SFolder& party : ReadFolders(document, "parties.party", "party", "id")) {
-        file.parties[std::stoi(party.name)] = party.path;
+    if (document.EnterChild("parties.party")) {
+        do {
+            file.parties[document.GetInt("id")] = document.GetString("path");
+        } while (document.NextSibling("party"));
     }
     file.units = ReadFolders(document, "units.unit", "unit", "type");
     file.feedbacks = ReadFolders(document, "feedbacks.feedback", "feedback", "type");
