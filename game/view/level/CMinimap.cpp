@@ -107,12 +107,12 @@ void CMinimap::Update(const int* viewOrigin, bool showMissionTargets)
         m_root.RemoveChild(symbol);
         m_root.AddChild(symbol, true);
     }
-    for (CTexturedQuad* symbol : m_unitSymbols) {
-        symbol->SetEnabled(false);
-    }
     const std::vector<IWorldUnit*>& units = m_level.GetUnits();
     while (m_unitSymbols.size() < units.size()) {
         m_unitSymbols.push_back(AddSymbol());
+    }
+    for (CTexturedQuad* symbol : m_unitSymbols) {
+        symbol->SetEnabled(false);
     }
     for (std::size_t j = 0; j < m_cities.size(); ++j) {
         const IQuestMarker* marker = m_cities[j]->GetQuestMarker();

@@ -87,6 +87,8 @@ bool CLevel::LoadFile(const char* path, bool createObjects, ILevelObjectFactory*
     if (m_presentation == nullptr) {
         return false;
     }
+    // The viewer may have been set before the presentation existed.
+    m_presentation->SetViewingPlayer(m_viewingPlayer);
     if (createObjects && factory != nullptr && !CreateObjects(content, *factory, error)) {
         error = std::string(path) + ": " + error;
         return false;
@@ -204,6 +206,15 @@ void CLevel::Render(Rendering::CRenderer& renderer)
     if (m_presentation == nullptr) {
         return;
     }
+    RefreshVisibility();
+    m_presentation->Draw(renderer);
+}
+
+void CLevel::RefreshVisibility()
+{
+    if (m_presentation == nullptr) {
+        return;
+    }
     if (m_viewingPlayer != nullptr) {
         std::vector<CGridTile*>& changed = m_viewingPlayer->GetChangedTiles();
         for (CGridTile* tile : changed) {
@@ -214,7 +225,6 @@ void CLevel::Render(Rendering::CRenderer& renderer)
     for (CViewObject* view : m_viewObjects) {
         ShowIfVisible(*view);
     }
-    m_presentation->Draw(renderer);
 }
 
 void CLevel::ShowIfVisible(CViewObject& view) const

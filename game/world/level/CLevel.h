@@ -58,9 +58,12 @@ public:
     // Clears every tile's move reservation; markers and view objects count
     // the turn.
     void OnTurnEnd();
-    // The world pass: changed tiles of the viewer refreshed, view objects
-    // enabled by visibility, the level picture drawn.
+    // The world pass: RefreshVisibility, then the level picture drawn.
     void Render(Rendering::CRenderer& renderer);
+    // The changed tiles of the viewer refreshed; each view object enabled
+    // exactly when its tile is visible to the viewer and it hides no stack
+    // of another owner.
+    void RefreshVisibility();
     // The level picture's size (0 x 0 when nothing is drawn).
     void GetMapSize(int* width, int* height) const;
     // The position of the first listed stack of side 0, else the origin.
