@@ -34,6 +34,7 @@
 #include "game/view/effects/Effects.h"
 #include "game/world/CPlayer.h"
 #include "gui/core/GuiToolkit.h"
+#include "gui/widgets/GuiWidgetClasses.h"
 
 #include <cstdlib>
 
@@ -167,6 +168,7 @@ void CKorvath::InitializeAudio()
 
 void CKorvath::InitializeGui()
 {
+    RegisterGuiWidgetClasses();
     InitGui(Os::GetActiveWindow(), m_services.renderer, "Arial", "./ini/gui.ini");
     Korvath::Game::Gui::CreateGuiMediator(&m_guiCamera);
     GetGuiMediator()->ShowMainMenu(true);
