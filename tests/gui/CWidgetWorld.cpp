@@ -30,17 +30,22 @@ void CWidgetWorld::WriteRecords(const std::string& file, std::initializer_list<s
     m_folder.WriteFile("ini/gui/" + file, text);
 }
 
-bool CWidgetWorld::Send(Os::UINT message, Os::WPARAM word, Os::LPARAM value)
+bool SendThroughHook(Os::HWND window, Os::UINT message, Os::WPARAM word, Os::LPARAM value)
 {
-    Os::PostMessage(m_mainWindow.get(), message, word, value);
+    Os::PostMessage(window, message, word, value);
     Os::SMessage taken;
     bool result = false;
     while (Os::PeekMessage(taken)) {
-        if (taken.message == message && taken.window == m_mainWindow.get()) {
+        if (taken.message == message && taken.window == window) {
             result = Application::GetGuiMessageHook()(taken.message, taken.word, taken.value);
         }
     }
     return result;
+}
+
+bool CWidgetWorld::Send(Os::UINT message, Os::WPARAM word, Os::LPARAM value)
+{
+    return SendThroughHook(m_mainWindow.get(), message, word, value);
 }
 
 bool CWidgetWorld::MoveTo(int x, int y)

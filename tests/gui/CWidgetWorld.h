@@ -16,6 +16,10 @@ namespace WidgetTest {
 // The common and parent lines of record, then the class's own lines.
 std::string Record(const GuiTest::SRecord& record, std::initializer_list<std::string> ownLines = {});
 
+// One window message posted to window, taken from the queue (which notes
+// the cursor) and offered to the toolkit's hook; true when it took it.
+bool SendThroughHook(Os::HWND window, Os::UINT message, Os::WPARAM word, Os::LPARAM value);
+
 class CWidgetWorld : public GuiTest::CGuiWorld {
 protected:
     void SetUp() override;

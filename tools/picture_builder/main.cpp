@@ -3,6 +3,7 @@
 #include "tools/picture_builder/CPictureFolders.h"
 #include "tools/picture_builder/EffectPictures.h"
 #include "tools/picture_builder/GuiPictures.h"
+#include "tools/picture_builder/WidgetPictures.h"
 #include "tools/picture_builder/LevelPictures.h"
 #include "tools/picture_builder/MapMarkPictures.h"
 #include "tools/picture_builder/SplashPictures.h"
@@ -28,6 +29,7 @@ const SPainter Painters[] = {
     {"unit and bridge sheets", PictureBuilder::PaintUnitPictures},
     {"status strip, owner flags and cargo marks", PictureBuilder::PaintStatusPictures},
     {"GUI theme pictures", PictureBuilder::PaintGuiPictures},
+    {"GUI widget state pictures", PictureBuilder::PaintWidgetPictures},
     {"splash marks and the credits picture", PictureBuilder::PaintSplashPictures},
 };
 
