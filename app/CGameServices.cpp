@@ -1,5 +1,6 @@
 #include "app/CGameServices.h"
 
+#include "app/CGuiMediator.h"
 #include "game/world/services/CAudioWorldSounds.h"
 
 CGameServices::CGameServices(Audio::CAudioManager* audio)
@@ -18,5 +19,6 @@ Korvath::Game::SWorldServices CGameServices::WorldServices()
     services.sounds = m_sounds.get();
     services.campaigns = &m_campaigns;
     services.levelObjects = &m_objects;
+    services.ui = Korvath::Game::Gui::GetGuiMediator();
     return services;
 }

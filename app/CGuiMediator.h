@@ -4,10 +4,12 @@
 // text, the options dialog's resolution index, the open question).
 #pragma once
 
+#include "app/CSwitchUnitLists.h"
 #include "app/IGuiWindows.h"
 #include "engine/audio/CSample.h"
 #include "engine/os/window/SDisplayConfig.h"
 #include "game/world/IListener.h"
+#include "game/world/services/IWorldUi.h"
 
 #include <memory>
 #include <string>
@@ -20,9 +22,13 @@ namespace Audio {
 class CAudioManager;
 }
 
+namespace Korvath::Game {
+class CGridTile;
+}
+
 namespace Korvath::Game::Gui {
 
-class CGuiMediator : public IListener {
+class CGuiMediator : public IListener, public IWorldUi {
 public:
     // Neither is owned; the audio manager may be null (no sound).
     CGuiMediator(CCamera* guiCamera, IGuiWindows& windows, Audio::CAudioManager* audio);
@@ -69,13 +75,42 @@ public:
     void ReturnToGame();
     void SetViewOffset(int x, int y);
     bool IsTutorialMode() const { return m_tutorialMode; }
-    bool IsMissionEndShown() const { return m_missionEndShown; }
+    bool IsMissionEndShown() const override { return m_missionEndShown; }
+
+    // --- in-game panels (controller, tutorial chapters, switch units) ---
+    // Shows the side that plays next: called before the world ends a turn,
+    // with force when a game is set up.
+    void UpdateControllerMenu(bool force);
+    void ShowInGameMainMenu(bool show);
+    void ShowTutorialMenus(bool show);
+    // Buttons that are no chapter are ignored.
+    void ShowTutorialChapter(GWID button);
+    void ShowSwitchUnits(bool rebuild);
+    // The tile of the previous or next stack of the button's class; null for
+    // a button of no class or an empty class.
+    CGridTile* SwitchToNextUnit(GWID button);
+    void SetSwitchIndexTo(CUnitCommander* stack);
+    void AddToSwitchList(CUnitCommander* stack);
+    void RemoveFromSwitchList(CUnitCommander* stack);
+    size_t GetSwitchListSize(int cls) const { return m_switchLists.Size(cls); }
+    // Forgets the game's stacks once it is left.
+    void ClearGameState();
+
+    // --- the world's calls (the rest arrive with the in-game menus) ---
+    CUnitCommander* GetContainerMenuUnit() override { return nullptr; }
+    void OnUnitSelected(CUnitCommander*) override {}
+    void RefreshFightLog(int) override {}
+    void ShowMissionEndDialog(bool, bool) override {}
+    // Outside tutorials the panel opens too; in them only the lists renew.
+    void RebuildSwitchUnits() override;
 
 private:
     void SetStartEnabled();
     void FillOptionsDialog(const std::vector<Os::SDisplayMode>& modes, const CSettings& settings);
     void ShowResolution(const std::vector<Os::SDisplayMode>& modes);
     std::string Text(const std::string& key) const;
+    void RebuildSwitchLists();
+    void UpdateSwitchUnitsTitles();
 
     CCamera* m_guiCamera;
     IGuiWindows& m_windows;
@@ -89,6 +124,8 @@ private:
     bool m_hasMissionSpeech = false;
     GWID m_selectedCampaignMission = 0;
     bool m_tutorialMode = false;
+    CSwitchUnitLists<CUnitCommander> m_switchLists;
+    bool m_switchUnitsPlaced = false;
 };
 
 // The singleton, made over the GUI camera after the toolkit started and

@@ -34,6 +34,7 @@ class CTexturedQuad;
 }
 namespace Korvath::Game {
 class CEffect;
+class CGridTile;
 class CPlayer;
 struct SGameEvent;
 }
@@ -102,6 +103,7 @@ public:
 
 private:
     friend class CKorvathTestAccess;
+    friend class CKorvathInGameTestAccess;
 
     // Start-up and shutdown.
     void LoadSettings(const std::vector<Application::SDisplayMode>& modes);
@@ -144,6 +146,11 @@ private:
     void HandleQuestionAnswer(uint32_t button);
     void StartCampaignMission();
     void PlayClick();
+    // The buttons of a running game; every button nobody else handled.
+    bool HandleInGameButton(uint32_t button);
+    void EndTurnCommand();
+    void Autosave();
+    void SelectSwitchedTile(Korvath::Game::CGridTile* tile);
 
     // Games.
     void NewGameTask();

@@ -74,7 +74,7 @@ bool CKorvath::HandleButton(uint32_t button)
         HandleQuestionAnswer(button);
         return true;
     }
-    return HandleMenuButton(button) || HandleCampaignButton(button);
+    return HandleMenuButton(button) || HandleCampaignButton(button) || HandleInGameButton(button);
 }
 
 bool CKorvath::HandleMenuButton(uint32_t button)

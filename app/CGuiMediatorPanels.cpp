@@ -1,0 +1,103 @@
+// The mediator's fixed in-game panels: the controller menu, the in-game main
+// menu and the tutorial's chapter menus.
+#include "app/CGuiMediator.h"
+
+#include "app/GuiWidgetNames.h"
+#include "game/world/CGameWorld.h"
+#include "game/world/CPlayer.h"
+
+#include <array>
+#include <string_view>
+
+namespace Korvath::Game::Gui {
+namespace {
+
+constexpr int StateEnabled = 0;
+constexpr int StateDisabled = 3;
+constexpr std::string_view ChapterPrefix = "GWID_SIMPLEBUTTON_TUTORIAL";
+
+// The tutorial info menu's chapter buttons, in the menu's order.
+constexpr std::array<std::string_view, 23> ChapterButtons{"GWID_SIMPLEBUTTON_TUTORIALINTRODUCTION",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALHANDLING",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALTURNBASEDGAME",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALYOURUNITS",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALGROUPSOFUNITS",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALJOININGGROUPS",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALMOVEMENT",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALATTACK",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALVEHICLES",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALPLANES",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALARTILLERY",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALINFANTRY",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALSPECIALUNITS",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALUNITATTRIBUTES",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALAMMUNITIONANDFUEL",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALTERRAIN",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALTERRAIN2",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALREINFORCEMENTS",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALREINFORCEMENTPLACES",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALCREDITS",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALSPECIALACTIONS",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALSPECIALACTIONSLIST",
+                                                          "GWID_SIMPLEBUTTON_TUTORIALSABOTAGE"};
+
+bool IsHumanOnTurn()
+{
+    const CGameWorld* world = CGameWorld::GetInstance();
+    const CPlayer* player = world ? world->GetCurrentPlayer() : nullptr;
+    return player != nullptr && player->GetSide() == 0;
+}
+
+} // namespace
+
+void CGuiMediator::UpdateControllerMenu(bool force)
+{
+    // Before the end of the human's turn the controls go off and the flag
+    // shows who plays next.
+    const bool disable = IsHumanOnTurn() && !force;
+    const int state = disable ? StateDisabled : StateEnabled;
+    m_windows.SetState(GWID_MENU_CONTROLLMENU, state);
+    m_windows.SetState(GWID_SIMPLEBUTTON_FINISHROUND, state);
+    m_windows.SetVisible(GWID_LABELFIELD_CONTROLLERMENUFLAGUSA, !disable);
+    m_windows.SetVisible(GWID_LABELFIELD_CONTROLLERMENUFLAGGERMANY, disable);
+}
+
+void CGuiMediator::ShowInGameMainMenu(bool show)
+{
+    if (show) {
+        HideInGameMenus();
+        m_windows.Open(GWID_MENU_INGAMEMAINMENU, "GWID_MENU_INGAMEMAINMENU");
+    } else {
+        m_windows.Close(GWID_MENU_INGAMEMAINMENU, false);
+    }
+}
+
+void CGuiMediator::ShowTutorialMenus(bool show)
+{
+    if (!show) {
+        m_windows.SetState(GWID_MENU_CONTROLLMENU, StateEnabled);
+        m_windows.Close(GWID_MENU_TUTORIALBUTTONMENU, true);
+        m_windows.Close(GWID_MENU_TUTORIALINFOMENU, true);
+        return;
+    }
+    m_windows.SetState(GWID_MENU_CONTROLLMENU, StateDisabled);
+    HideInGameMenus();
+    m_windows.Open(GWID_MENU_TUTORIALBUTTONMENU, "GWID_MENU_TUTORIALBUTTONMENU");
+    m_windows.Open(GWID_MENU_TUTORIALINFOMENU, "GWID_MENU_TUTORIALINFOMENU");
+    ShowTutorialChapter(GWID_SIMPLEBUTTON_TUTORIALINTRODUCTION);
+}
+
+void CGuiMediator::ShowTutorialChapter(GWID button)
+{
+    for (const std::string_view name : ChapterButtons) {
+        if (GwidHash(std::string(name).c_str()) != button) {
+            continue;
+        }
+        const std::string key = "ID_TOOLTIPTEXT_TUTORIAL_CHAPTER_" + std::string(name.substr(ChapterPrefix.size()));
+        m_windows.SetText(GWID_LABELFIELD_TUTORIALMENUINFOTITLE, Text(key + "_TITLE"));
+        m_windows.SetText(GWID_LABELFIELD_TUTORIALMENUINFOTEXT, Text(key + "_TEXT"));
+        return;
+    }
+}
+
+} // namespace Korvath::Game::Gui

@@ -1,0 +1,137 @@
+// The in-game buttons: ending a turn with its autosave, the controller and
+// in-game main menu, the tutorial's chapter menus and the switch-units
+// buttons.
+#include "app/CKorvath.h"
+
+#include "app/CGuiMediator.h"
+#include "app/CSettings.h"
+#include "app/EndOfTurn.h"
+#include "app/GuiWidgetNames.h"
+#include "app/saves/SaveFolder.h"
+#include "engine/filesystem/UserDocumentsPath.h"
+#include "game/missions/save/CSaveGame.h"
+#include "game/view/effects/CEffect.h"
+#include "game/world/CGameWorld.h"
+#include "game/world/CPlayer.h"
+#include "game/world/level/CLevel.h"
+
+#include <ctime>
+#include <cstdio>
+
+using namespace Korvath::Game;
+using namespace Korvath::Game::Gui;
+
+namespace {
+
+constexpr int FirstTutorialMission = 1000;
+
+bool IsSwitchUnitsButton(uint32_t button)
+{
+    static const GWID buttons[] = {
+        GWID_SIMPLEBUTTON_SWITCHUNITSTANKBACK,      GWID_SIMPLEBUTTON_SWITCHUNITSTANKFORWARD,
+        GWID_SIMPLEBUTTON_SWITCHUNITSAIRCRAFTBACK,  GWID_SIMPLEBUTTON_SWITCHUNITSAIRCRAFTFORWARD,
+        GWID_SIMPLEBUTTON_SWITCHUNITSARTILLERYBACK, GWID_SIMPLEBUTTON_SWITCHUNITSARTILLERYFORWARD,
+        GWID_SIMPLEBUTTON_SWITCHUNITSINFANTRYBACK,  GWID_SIMPLEBUTTON_SWITCHUNITSINFANTRYFORWARD,
+        GWID_SIMPLEBUTTON_SWITCHUNITSSPECIALBACK,   GWID_SIMPLEBUTTON_SWITCHUNITSSPECIALFORWARD};
+    for (const GWID id : buttons) {
+        if (id == button) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool CKorvath::HandleInGameButton(uint32_t button)
+{
+    CGuiMediator& gui = *GetGuiMediator();
+    if (button == GWID_SIMPLEBUTTON_FINISHROUND) {
+        EndTurnCommand();
+    } else if (button == GWID_SIMPLEBUTTON_CONTROLLERMENUMENU) {
+        SetState(StateGameMenu);
+        gui.ShowInGameMainMenu(true);
+    } else if (button == GWID_SIMPLEBUTTON_INGAMEMAINMENUGAMEOPTIONS) {
+        m_optionsInGame = true;
+        SetState(StateGameMenu);
+        *m_settingsBackup = *m_settings;
+        gui.HideInGameMenus();
+        gui.ShowOptionsDialog(true);
+        gui.UpdateOptionsDialog(m_acceptedModes, *m_settings, 0);
+    } else if (button == GWID_SIMPLEBUTTON_INGAMEMAINMENUTUTORIAL) {
+        SetState(StateGameMenu);
+        gui.ShowInGameMainMenu(false);
+        gui.ShowTutorialMenus(true);
+    } else if (button == GWID_SIMPLEBUTTON_TUTORIALINFOMENUCLOSE) {
+        gui.ShowTutorialMenus(false);
+        SetState(StateGame);
+        gui.ReturnToGame();
+    } else if (button == GWID_SIMPLEBUTTON_INGAMEMAINMENUCONTINUE) {
+        SetState(StateGame);
+        gui.ShowInGameMainMenu(false);
+        gui.ReturnToGame();
+    } else if (IsSwitchUnitsButton(button)) {
+        if (CGridTile* tile = gui.SwitchToNextUnit(button)) {
+            SelectSwitchedTile(tile);
+        }
+    } else {
+        // Every other button may be one of the tutorial's chapters.
+        gui.ShowTutorialChapter(button);
+    }
+    return true;
+}
+
+void CKorvath::EndTurnCommand()
+{
+    CGameWorld* world = CGameWorld::GetInstance();
+    CGuiMediator& gui = *GetGuiMediator();
+    if (world == nullptr) {
+        return;
+    }
+    gui.UpdateControllerMenu(false);
+    gui.HideInGameMenus();
+    SetState(StateGame);
+    const bool campaign = m_missionId < FirstTutorialMission;
+    static_cast<void>(Korvath::App::EndTurnAndAutosave(
+        *world, gui, campaign ? std::function<void()>([this] { Autosave(); }) : nullptr));
+    // Nested commands ran inside: this shows the state they left.
+    if (m_secondWait) {
+        const CPlayer* current = world->GetCurrentPlayer();
+        m_secondWait->SetVisible(current == nullptr || current != Human());
+    }
+}
+
+void CKorvath::Autosave()
+{
+    CGameWorld* world = CGameWorld::GetInstance();
+    if (world == nullptr) {
+        return;
+    }
+    const std::string folder = FileSystem::UserDocumentsPath("", "saves", FileSystem::UserBaseFolder, true);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) {
+        return;
+    }
+    const CVector3 position = m_worldCamera.position;
+    const float camera[3] = {position.x, position.y, position.z};
+    const bool saved = Korvath::App::WriteAutosave(folder, local, [world, &camera](const std::string& path) {
+        return CSaveGame::Save(*world, path.c_str(), camera);
+    });
+    if (!saved) {
+        std::fprintf(stderr, "Autosave in %s failed\n", folder.c_str());
+    }
+}
+
+void CKorvath::SelectSwitchedTile(CGridTile* tile)
+{
+    CGameWorld* world = CGameWorld::GetInstance();
+    CLevel* level = world ? world->GetLevel() : nullptr;
+    if (level == nullptr) {
+        return;
+    }
+    level->SetSelectedTile(tile);
+    level->RefreshSelection();
+    level->RefreshAttackMarkers();
+    level->RefreshSkillTargetMarkers();
+}

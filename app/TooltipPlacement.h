@@ -1,0 +1,24 @@
+// Where a tooltip window goes: kept 20 px inside the screen, or above its
+// anchor button.
+#pragma once
+
+namespace Korvath::Game::Gui {
+
+struct STooltipRect {
+    int left = 0;
+    int top = 0; // screen y grows downwards: top < bottom
+    int right = 0;
+    int bottom = 0;
+};
+
+struct STooltipPlace {
+    int x = 0;
+    int y = 0;
+    bool move = false; // false: the window stays where the toolkit put it
+};
+
+// window: where the toolkit opened it; screen: (0, 0, W, H); anchor: the
+// button the tooltip explains, or null.
+STooltipPlace PlaceTooltip(const STooltipRect& window, const STooltipRect& screen, const STooltipRect* anchor);
+
+} // namespace Korvath::Game::Gui

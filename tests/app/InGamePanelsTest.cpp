@@ -1,0 +1,133 @@
+// The mediator's in-game panels through the recording windows: the
+// controller's flags, the tutorial chapters and the switch-units panel on
+// the demo's first mission.
+#include "app/CGuiMediator.h"
+#include "app/GuiWidgetNames.h"
+#include "game/missions/CCampaignFactory.h"
+#include "game/missions/CMapObjectFactory.h"
+#include "game/skills/CSkillFactory.h"
+#include "game/skills/CSkillTable.h"
+#include "game/units/CSpecialSkill.h"
+#include "game/units/CUnitObjectFactory.h"
+#include "game/world/CGameWorld.h"
+#include "tests/app/CRecordingWindows.h"
+#include "tests/support/game/CHeadlessGame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Korvath::Game::Gui;
+
+class InGamePanelsTest : public testing::Test {
+protected:
+    InGamePanelsTest()
+    {
+        for (const char* name : WidgetNames()) {
+            m_windows.AddWidget(name);
+        }
+    }
+
+    ~InGamePanelsTest() override
+    {
+        m_game.LeaveGame();
+        Korvath::Game::CSpecialSkill::SetFactory(nullptr);
+        Korvath::Game::CSkillTable::DestroyInstance();
+    }
+
+    // The demo's first mission with its real stacks and skills.
+    void StartMission(bool tutorial = false)
+    {
+        ASSERT_TRUE(m_game.PrototypesLoaded());
+        Korvath::Game::CSkillFactory::Install();
+        ASSERT_TRUE(Korvath::Game::CSkillTable::CreateInstance().Load());
+        Support::SHeadlessGameSetup setup;
+        setup.services.ui = &m_mediator;
+        setup.services.campaigns = &m_campaigns;
+        setup.services.levelObjects = &m_objects;
+        ASSERT_TRUE(m_game.StartMission(1, setup)) << m_game.GetError();
+        m_mediator.OnLevelStart(tutorial);
+        m_windows.calls.clear();
+    }
+
+    bool Visible(GWID id) { return m_windows.Widget(id).visible; }
+    int State(GWID id) { return m_windows.Widget(id).state; }
+    const std::string& Text(GWID id) { return m_windows.Widget(id).text; }
+
+    Korvath::Game::CCampaignFactory m_campaigns;
+    Korvath::Game::CUnitObjectFactory m_units;
+    Korvath::Game::CMapObjectFactory m_objects{&m_units};
+    Support::CHeadlessGame m_game;
+    Support::CRecordingWindows m_windows;
+    CGuiMediator m_mediator{nullptr, m_windows, nullptr};
+};
+
+TEST_F(InGamePanelsTest, ControllerShowsTheSideThatPlaysNext)
+{
+    StartMission();
+    struct SCase {
+        const char* name;
+        bool endHumanTurnFirst;
+        bool force;
+        bool german;
+    };
+    const SCase cases[] = {{"human ends", false, false, true},
+                           {"set-up during the human's turn", false, true, false},
+                           {"opponent ends", true, false, false}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.endHumanTurnFirst) {
+            m_game.EndTurn();
+        }
+        m_mediator.UpdateControllerMenu(c.force);
+        EXPECT_EQ(c.german, Visible(GWID_LABELFIELD_CONTROLLERMENUFLAGGERMANY));
+        EXPECT_EQ(!c.german, Visible(GWID_LABELFIELD_CONTROLLERMENUFLAGUSA));
+        EXPECT_EQ(c.german ? 3 : 0, State(GWID_SIMPLEBUTTON_FINISHROUND));
+        EXPECT_EQ(c.german ? 3 : 0, State(GWID_MENU_CONTROLLMENU));
+    }
+}
+
+TEST_F(InGamePanelsTest, ChapterButtonsFillTheInfoMenuAndOtherButtonsDoNothing)
+{
+    m_mediator.ShowTutorialMenus(true);
+    EXPECT_EQ(3, State(GWID_MENU_CONTROLLMENU));
+    EXPECT_EQ("ID_TOOLTIPTEXT_TUTORIAL_CHAPTER_INTRODUCTION_TITLE", Text(GWID_LABELFIELD_TUTORIALMENUINFOTITLE));
+
+    m_mediator.ShowTutorialChapter(GWID_SIMPLEBUTTON_TUTORIALTERRAIN2);
+    EXPECT_EQ("ID_TOOLTIPTEXT_TUTORIAL_CHAPTER_TERRAIN2_TITLE", Text(GWID_LABELFIELD_TUTORIALMENUINFOTITLE));
+    EXPECT_EQ("ID_TOOLTIPTEXT_TUTORIAL_CHAPTER_TERRAIN2_TEXT", Text(GWID_LABELFIELD_TUTORIALMENUINFOTEXT));
+
+    m_mediator.ShowTutorialChapter(GWID_SIMPLEBUTTON_FINISHROUND);
+    EXPECT_EQ("ID_TOOLTIPTEXT_TUTORIAL_CHAPTER_TERRAIN2_TEXT", Text(GWID_LABELFIELD_TUTORIALMENUINFOTEXT));
+
+    m_mediator.ShowTutorialMenus(false);
+    EXPECT_EQ(0, State(GWID_MENU_CONTROLLMENU));
+    EXPECT_FALSE(m_windows.IsOpen(GWID_MENU_TUTORIALINFOMENU));
+}
+
+TEST_F(InGamePanelsTest, SwitchPanelListsTheHumansStacksThatCanAct)
+{
+    StartMission();
+    m_mediator.ShowSwitchUnits(true);
+    size_t listed = 0;
+    for (int cls = 0; cls < 5; ++cls) {
+        listed += m_mediator.GetSwitchListSize(cls);
+    }
+    ASSERT_GT(listed, 0u);
+    const std::string tanks = std::to_string(m_mediator.GetSwitchListSize(0));
+    EXPECT_EQ("ID_UNIT_TYPE_tank (" + tanks + ")", Text(GWID_LABELFIELD_SWITCHUNITSTANKTITLE));
+    EXPECT_FALSE(Visible(GWID_SIMPLEBUTTON_SHOWSWITCHUNITS));
+}
+
+TEST_F(InGamePanelsTest, F15_TutorialRebuildRenewsTheListsWithoutOpeningThePanel)
+{
+    StartMission(true);
+    m_mediator.RebuildSwitchUnits();
+    EXPECT_FALSE(m_windows.IsOpen(GWID_MENU_SWITCHUNITS));
+
+    m_mediator.OnLevelStart(false);
+    m_mediator.RebuildSwitchUnits();
+    EXPECT_TRUE(m_windows.IsOpen(GWID_MENU_SWITCHUNITS));
+}
+
+} // namespace
