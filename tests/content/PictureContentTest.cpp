@@ -91,6 +91,7 @@ struct SLevelSource {
     std::map<char, std::string> legend;
     std::vector<std::string> map;
     std::set<std::pair<int, int>> builtOver; // tiles under roads, cities and bridges
+    std::vector<std::vector<std::pair<int, int>>> roads;
 };
 
 SLevelSource ReadLevelSource(const std::filesystem::path& path)
@@ -128,8 +129,13 @@ SLevelSource ReadLevelSource(const std::filesystem::path& path)
             int column = 0;
             int row = 0;
             words >> name;
+            std::vector<std::pair<int, int>> tiles;
             while (words >> column >> row) {
                 source.builtOver.insert({column, row});
+                tiles.push_back({column, row});
+            }
+            if (keyword == "road") {
+                source.roads.push_back(tiles);
             }
         }
     }
@@ -237,6 +243,34 @@ TEST(PictureContent, MapsShowEachTilesTerrainAtItsCentre)
             }
         }
         EXPECT_GT(checked, level.rows * level.columns / 2);
+    }
+}
+
+// Even rows are shifted right by half a tile.
+bool AreNeighbours(std::pair<int, int> a, std::pair<int, int> b)
+{
+    const auto [c1, r1] = a;
+    const auto [c2, r2] = b;
+    if (r1 == r2) {
+        return c1 - c2 == 1 || c2 - c1 == 1;
+    }
+    if (r1 - r2 != 1 && r2 - r1 != 1) {
+        return false;
+    }
+    return r1 % 2 == 0 ? c2 == c1 || c2 == c1 + 1 : c2 == c1 - 1 || c2 == c1;
+}
+
+// The map draws a road from tile to tile as its line lists them.
+TEST(PictureContent, RoadsRunThroughNeighbouringTiles)
+{
+    for (const SLevelSource& level : LevelSources()) {
+        for (const auto& road : level.roads) {
+            for (size_t i = 0; i + 1 < road.size(); ++i) {
+                EXPECT_TRUE(AreNeighbours(road[i], road[i + 1]))
+                    << level.file << ": road from " << road[i].first << ", " << road[i].second << " to "
+                    << road[i + 1].first << ", " << road[i + 1].second;
+            }
+        }
     }
 }
 

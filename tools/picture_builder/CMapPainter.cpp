@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace PictureBuilder {
 
@@ -141,29 +142,44 @@ void CMapPainter::PaintGridLines(CCanvas& canvas) const
     }
 }
 
-// Each road joins neighbouring tiles of its list; over water it stops at the
-// bank, where a bridge picture carries it across.
+// A road runs through its tiles in the order the line lists them; where a
+// line ends next to another line of the same type the two join. Over water
+// a road stops at the bank, where a bridge picture carries it across.
 void CMapPainter::PaintRoads(CCanvas& canvas) const
 {
+    using LevelCompiler::STilePosition;
+    std::map<std::string, std::vector<std::pair<STilePosition, STilePosition>>> links;
     for (const LevelCompiler::SSourceArea& road : m_source.roads) {
-        const SRoadLook look = RoadLook(road.name);
+        auto& typeLinks = links[road.name];
+        for (size_t i = 0; i + 1 < road.tiles.size(); ++i) {
+            typeLinks.push_back({road.tiles[i], road.tiles[i + 1]});
+        }
+        for (const LevelCompiler::SSourceArea& other : m_source.roads) {
+            if (&other == &road || other.name != road.name || road.tiles.empty()) {
+                continue;
+            }
+            for (const STilePosition& end : {road.tiles.front(), road.tiles.back()}) {
+                for (const STilePosition& tile : other.tiles) {
+                    typeLinks.push_back({end, tile});
+                }
+            }
+        }
+    }
+    for (const auto& [type, typeLinks] : links) {
+        const SRoadLook look = RoadLook(type);
         std::vector<std::vector<SPoint>> segments;
-        for (size_t i = 0; i < road.tiles.size(); ++i) {
-            for (size_t j = i + 1; j < road.tiles.size(); ++j) {
-                const auto [c1, r1] = road.tiles[i];
-                const auto [c2, r2] = road.tiles[j];
-                if (!m_grid.AreNeighbors(m_grid.GetTile(c1, r1), m_grid.GetTile(c2, r2))) {
-                    continue;
-                }
-                const bool wet1 = m_source.legend.at(TerrainAt(c1, r1)) == "water";
-                const bool wet2 = m_source.legend.at(TerrainAt(c2, r2)) == "water";
-                const SPoint a = CenterOf(c1, r1);
-                const SPoint b = CenterOf(c2, r2);
-                if (!wet1 && !wet2) {
-                    segments.push_back({a, b});
-                } else if (!wet1 || !wet2) {
-                    segments.push_back({wet1 ? b : a, Midpoint(a, b)});
-                }
+        for (const auto& [from, to] : typeLinks) {
+            if (!m_grid.AreNeighbors(m_grid.GetTile(from.first, from.second), m_grid.GetTile(to.first, to.second))) {
+                continue;
+            }
+            const bool wet1 = m_source.legend.at(TerrainAt(from.first, from.second)) == "water";
+            const bool wet2 = m_source.legend.at(TerrainAt(to.first, to.second)) == "water";
+            const SPoint a = CenterOf(from.first, from.second);
+            const SPoint b = CenterOf(to.first, to.second);
+            if (!wet1 && !wet2) {
+                segments.push_back({a, b});
+            } else if (!wet1 || !wet2) {
+                segments.push_back({wet1 ? b : a, Midpoint(a, b)});
             }
         }
         for (const auto& segment : segments) {
