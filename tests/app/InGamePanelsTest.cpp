@@ -3,6 +3,7 @@
 // the demo's first mission.
 #include "app/CGuiMediator.h"
 #include "app/GuiWidgetNames.h"
+#include "engine/localization/CLocalizationManager.h"
 #include "game/missions/CCampaignFactory.h"
 #include "game/missions/CMapObjectFactory.h"
 #include "game/skills/CSkillFactory.h"
@@ -18,6 +19,14 @@
 namespace {
 
 using namespace Korvath::Game::Gui;
+
+// The text of a key as the mediator reads it (the key itself while no texts
+// are loaded).
+std::string Localized(const std::string& key)
+{
+    const std::wstring wide(key.begin(), key.end());
+    return Localization::CLocalizationManager::GetInstance().GetText(wide.c_str());
+}
 
 class InGamePanelsTest : public testing::Test {
 protected:
@@ -91,14 +100,15 @@ TEST_F(InGamePanelsTest, ChapterButtonsFillTheInfoMenuAndOtherButtonsDoNothing)
 {
     m_mediator.ShowTutorialMenus(true);
     EXPECT_EQ(3, State(GWID_MENU_CONTROLLMENU));
-    EXPECT_EQ("ID_TOOLTIPTEXT_TUTORIAL_CHAPTER_INTRODUCTION_TITLE", Text(GWID_LABELFIELD_TUTORIALMENUINFOTITLE));
+    EXPECT_EQ(Localized("ID_TOOLTIPTEXT_TUTORIAL_CHAPTER_INTRODUCTION_TITLE"),
+              Text(GWID_LABELFIELD_TUTORIALMENUINFOTITLE));
 
     m_mediator.ShowTutorialChapter(GWID_SIMPLEBUTTON_TUTORIALTERRAIN2);
-    EXPECT_EQ("ID_TOOLTIPTEXT_TUTORIAL_CHAPTER_TERRAIN2_TITLE", Text(GWID_LABELFIELD_TUTORIALMENUINFOTITLE));
-    EXPECT_EQ("ID_TOOLTIPTEXT_TUTORIAL_CHAPTER_TERRAIN2_TEXT", Text(GWID_LABELFIELD_TUTORIALMENUINFOTEXT));
+    EXPECT_EQ(Localized("ID_TOOLTIPTEXT_TUTORIAL_CHAPTER_TERRAIN2_TITLE"), Text(GWID_LABELFIELD_TUTORIALMENUINFOTITLE));
+    EXPECT_EQ(Localized("ID_TOOLTIPTEXT_TUTORIAL_CHAPTER_TERRAIN2_TEXT"), Text(GWID_LABELFIELD_TUTORIALMENUINFOTEXT));
 
     m_mediator.ShowTutorialChapter(GWID_SIMPLEBUTTON_FINISHROUND);
-    EXPECT_EQ("ID_TOOLTIPTEXT_TUTORIAL_CHAPTER_TERRAIN2_TEXT", Text(GWID_LABELFIELD_TUTORIALMENUINFOTEXT));
+    EXPECT_EQ(Localized("ID_TOOLTIPTEXT_TUTORIAL_CHAPTER_TERRAIN2_TEXT"), Text(GWID_LABELFIELD_TUTORIALMENUINFOTEXT));
 
     m_mediator.ShowTutorialMenus(false);
     EXPECT_EQ(0, State(GWID_MENU_CONTROLLMENU));
@@ -115,7 +125,7 @@ TEST_F(InGamePanelsTest, SwitchPanelListsTheHumansStacksThatCanAct)
     }
     ASSERT_GT(listed, 0u);
     const std::string tanks = std::to_string(m_mediator.GetSwitchListSize(0));
-    EXPECT_EQ("ID_UNIT_TYPE_tank (" + tanks + ")", Text(GWID_LABELFIELD_SWITCHUNITSTANKTITLE));
+    EXPECT_EQ(Localized("ID_UNIT_TYPE_tank") + " (" + tanks + ")", Text(GWID_LABELFIELD_SWITCHUNITSTANKTITLE));
     EXPECT_FALSE(Visible(GWID_SIMPLEBUTTON_SHOWSWITCHUNITS));
 }
 
