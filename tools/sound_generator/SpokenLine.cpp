@@ -100,8 +100,9 @@ bool Speak(const std::string& textPath, const std::string& wavePath, const SSpee
 
 bool SpeakLine(const std::string& text, const SSpeechVoice& voice, const std::string& outputPath, std::string& error)
 {
-    const std::string textPath = outputPath + ".txt";
-    const std::string wavePath = outputPath + ".espeak.wav";
+    // Neither name ends in ".wav", so a left-over file never counts as a voice.
+    const std::string textPath = outputPath + ".text";
+    const std::string wavePath = outputPath + ".espeak";
     {
         std::ofstream file(textPath, std::ios::binary | std::ios::trunc);
         file << text;
