@@ -1,6 +1,7 @@
 // The application object without a window: the frame states' side effects,
 // the music handle, the cursor scaling and the restart's command line.
 #include "app/CKorvath.h"
+#include "tests/app/CKorvathTestAccess.h"
 #include "app/CSettings.h"
 #include "engine/audio/CAudioManager.h"
 #include "engine/audio/CSampleManager.h"
@@ -14,12 +15,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-class CKorvathTestAccess {
-public:
-    static void SetMissionId(CKorvath& application, int id) { application.m_missionId = id; }
-    static uint32_t LastFrameTime(const CKorvath& application) { return application.m_lastFrameTime; }
-};
 
 namespace {
 

@@ -1,0 +1,28 @@
+// The one seam through which the application's tests reach its private
+// state: the mission, the frame time and the game's build in steps.
+#pragma once
+
+#include "app/CGameServices.h"
+#include "app/CKorvath.h"
+
+#include <memory>
+
+class CKorvathTestAccess {
+public:
+    static void SetMissionId(CKorvath& application, int id) { application.m_missionId = id; }
+    static uint32_t LastFrameTime(const CKorvath& application) { return application.m_lastFrameTime; }
+    // The services Initialize makes, without sound.
+    static void MakeGameServices(CKorvath& application)
+    {
+        application.m_gameServices = std::make_unique<CGameServices>(nullptr);
+    }
+    // The worker's part and the main thread's part of a new game, in turn.
+    static void BuildGame(CKorvath& application)
+    {
+        application.NewGameTask();
+        application.FinishLoading();
+    }
+    static void LeaveGame(CKorvath& application) { application.LeaveGame(); }
+    static Korvath::Game::CPlayer* Human(const CKorvath& application) { return application.m_human.get(); }
+    static Korvath::Game::CPlayer* Enemy(const CKorvath& application) { return application.m_enemy.get(); }
+};
