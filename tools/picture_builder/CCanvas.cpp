@@ -155,16 +155,6 @@ void CCanvas::MirrorTopToBottom()
     cairo_surface_mark_dirty(m_surface);
 }
 
-void CCanvas::Clear(int x, int y, int width, int height)
-{
-    cairo_save(m_context);
-    cairo_set_operator(m_context, CAIRO_OPERATOR_CLEAR);
-    cairo_new_path(m_context);
-    cairo_rectangle(m_context, x, y, width, height);
-    cairo_fill(m_context);
-    cairo_restore(m_context);
-}
-
 void CCanvas::EnterCell(int x, int y, int width, int height)
 {
     cairo_save(m_context);

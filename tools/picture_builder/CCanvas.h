@@ -52,8 +52,6 @@ public:
     // Rows of the lower half become the upper half's mirror image, so the
     // picture is exactly the same read upside down.
     void MirrorTopToBottom();
-    // Makes the rectangle transparent again.
-    void Clear(int x, int y, int width, int height);
 
     // Drawing between EnterCell and LeaveCell is clipped to the rectangle and
     // measured from its top-left corner: one frame of a sheet. Cells nest.

@@ -29,7 +29,6 @@ public:
     // The same pen lifted by pixels straight up the screen (flying things,
     // towers); their shadow stays on the ground.
     CFacingPen Raised(int pixels) const;
-    void SetOutline(SColor outline) { m_outline = outline; }
 
 private:
     SPoint Place(SLocal point) const;
