@@ -93,8 +93,9 @@ public:
     void AddToSwitchList(CUnitCommander* stack);
     void RemoveFromSwitchList(CUnitCommander* stack);
     size_t GetSwitchListSize(int cls) const { return m_switchLists.Size(cls); }
-    // Forgets the game's stacks once it is left.
-    void ClearGameState();
+    // Once a game is left, beside HideInGameMenus: closes the other windows
+    // whose buttons act on the game and forgets its stacks.
+    void CloseGameWindows();
 
     // --- the world's calls (the rest arrive with the in-game menus) ---
     CUnitCommander* GetContainerMenuUnit() override { return nullptr; }

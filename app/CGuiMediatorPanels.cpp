@@ -62,6 +62,15 @@ void CGuiMediator::UpdateControllerMenu(bool force)
     m_windows.SetVisible(GWID_LABELFIELD_CONTROLLERMENUFLAGGERMANY, disable);
 }
 
+void CGuiMediator::CloseGameWindows()
+{
+    for (const GWID id : {GWID_DIALOG_UNITINFO, GWID_MENU_TUTORIALBUTTONMENU, GWID_MENU_TUTORIALINFOMENU,
+                          GWID_MENU_TOOLTIPS, GWID_MENU_TOOLTIPSGUI, GWID_MENU_TOOLTIPSBUYMENU}) {
+        m_windows.Close(id, true);
+    }
+    m_switchLists.Clear();
+}
+
 void CGuiMediator::ShowInGameMainMenu(bool show)
 {
     if (show) {

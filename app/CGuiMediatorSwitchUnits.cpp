@@ -159,9 +159,4 @@ void CGuiMediator::RemoveFromSwitchList(CUnitCommander* stack)
     UpdateSwitchUnitsTitles();
 }
 
-void CGuiMediator::ClearGameState()
-{
-    m_switchLists.Clear();
-}
-
 } // namespace Korvath::Game::Gui

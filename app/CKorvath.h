@@ -103,7 +103,6 @@ public:
 
 private:
     friend class CKorvathTestAccess;
-    friend class CKorvathInGameTestAccess;
 
     // Start-up and shutdown.
     void LoadSettings(const std::vector<Application::SDisplayMode>& modes);

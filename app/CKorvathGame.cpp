@@ -186,6 +186,7 @@ void CKorvath::LeaveGame()
     CloseGuiWindow(Gui::GWID_MENU_HIDEMINIMAP, false);
     if (GetGuiMediator()) {
         GetGuiMediator()->HideInGameMenus();
+        GetGuiMediator()->CloseGameWindows();
         GetGuiMediator()->SetEventListening(false);
     }
     if (CEventManager* events = CEventManager::GetInstance()) {

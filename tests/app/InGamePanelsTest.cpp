@@ -140,4 +140,26 @@ TEST_F(InGamePanelsTest, F15_TutorialRebuildRenewsTheListsWithoutOpeningThePanel
     EXPECT_TRUE(m_windows.IsOpen(GWID_MENU_SWITCHUNITS));
 }
 
+TEST_F(InGamePanelsTest, F6_LeftGameKeepsNoWindowsOrStacks)
+{
+    StartMission();
+    m_mediator.ShowSwitchUnits(true);
+    m_mediator.ShowTutorialMenus(true);
+    m_windows.Open(GWID_MENU_TOOLTIPS, "GWID_MENU_TOOLTIPS");
+    m_windows.Open(GWID_DIALOG_UNITINFO, "GWID_DIALOG_UNITINFO");
+    m_game.LeaveGame();
+
+    m_mediator.HideInGameMenus();
+    m_mediator.CloseGameWindows();
+
+    for (const GWID window : {GWID_MENU_SWITCHUNITS, GWID_MENU_TUTORIALINFOMENU, GWID_MENU_TUTORIALBUTTONMENU,
+                              GWID_MENU_TOOLTIPS, GWID_DIALOG_UNITINFO}) {
+        EXPECT_FALSE(m_windows.IsOpen(window)) << m_windows.GetName(window);
+    }
+    for (const GWID button : {GWID_SIMPLEBUTTON_SWITCHUNITSTANKFORWARD, GWID_SIMPLEBUTTON_SWITCHUNITSINFANTRYBACK,
+                              GWID_SIMPLEBUTTON_SWITCHUNITSSPECIALFORWARD}) {
+        EXPECT_EQ(nullptr, m_mediator.SwitchToNextUnit(button));
+    }
+}
+
 } // namespace
