@@ -34,6 +34,8 @@ seed ImageFuzz $(find "$game/graphics" -name "*.png" | head -40) $(find "$game" 
 seed TextsFuzz "$game/lang/de/loka.txt"
 seed EncipheredFileFuzz "$game/lang/de/loka.txt" "$game/data/prototypes/rules.xml"
 seed BitmapFontFuzz "$game"/data/fonts/*.fnt
+seed GuiDefinitionFuzz "$game"/ini/gui/*.txt
+seed GuiIniFuzz "$game/ini/gui.ini"
 seed LevelReaderFuzz "$game"/data/levels/*.lvl
 seed SaveLoaderFuzz
 KV_FUZZ_SEED_OUT="$work/seeds/SaveLoaderFuzz/mission1.sav" "$out/SaveLoaderFuzz" >/dev/null 2>&1

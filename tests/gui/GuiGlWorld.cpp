@@ -5,24 +5,10 @@
 #include "gui/core/GuiWindowStack.h"
 #include "gui/core/SGUIState.h"
 #include "tests/gui/GalleryWindows.h"
+#include "tests/gui/GuiCamera.h"
 #include "tests/support/render/ExpectScreen.h"
 
 namespace GuiTest {
-
-void SetupGuiCamera(CCamera& camera, int width, int height)
-{
-    CViewVolume volume;
-    volume.left = 0.0f;
-    volume.right = static_cast<float>(width);
-    volume.bottom = 0.0f;
-    volume.top = static_cast<float>(height);
-    volume.nearPlane = 0.1f;
-    volume.farPlane = 1001.0f;
-    camera.SetPerspective(false);
-    camera.SetViewVolume(volume);
-    camera.SetAxes({0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 0.0f});
-    camera.SetPosition({0.0f, static_cast<float>(height), 0.0f});
-}
 
 void CGuiGlWorld::SetUp()
 {

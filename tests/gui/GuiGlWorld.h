@@ -34,7 +34,4 @@ private:
     CGUIWindowCreators m_savedCreators;
 };
 
-// The application's GUI camera for a display of width x height pixels.
-void SetupGuiCamera(CCamera& camera, int width, int height);
-
 } // namespace GuiTest
