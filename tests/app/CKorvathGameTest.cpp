@@ -15,7 +15,9 @@
 #include "game/world/CGridTile.h"
 #include "game/world/CPlayer.h"
 #include "game/world/SGameEvent.h"
+#include "gui/core/CGUIBasicWindow.h"
 #include "gui/core/GuiToolkit.h"
+#include "gui/core/GuiWindowStack.h"
 #include "gui/widgets/GuiWidgetClasses.h"
 #include "tests/app/CKorvathTestAccess.h"
 #include "tests/support/CFixedClock.h"
@@ -39,6 +41,8 @@ protected:
     {
         std::filesystem::current_path(KV_GAME_DIR);
         m_application.Configure(1, m_argv, m_modes);
+        Localization::CLocalizationManager::GetInstance().Init("de");
+        Localization::CLocalizationManager::GetInstance().LoadTexts("loka.txt");
         RegisterGuiWidgetClasses();
         static_cast<void>(InitGui(nullptr, nullptr, "Arial", "./ini/gui.ini"));
         Gui::CreateGuiMediator(nullptr);
@@ -153,6 +157,33 @@ TEST_F(CKorvathGameTest, MessagesDuringTheSplashScreensAreNotTaken)
     m_application.SetState(CKorvath::StateSplash);
     EXPECT_FALSE(Message(Gui::GWID_SIMPLEBUTTON_MAINMENUEQUIT));
     EXPECT_FALSE(m_application.HandleMessage({2334, 0, 0}));
+}
+
+TEST_F(CKorvathGameTest, LoadingShowsANewTipOnlyAfterFifteenSeconds)
+{
+    m_application.SetState(CKorvath::StateLoading);
+    CGUIBasicWindow* tip = FindGuiWindow(Gui::GWID_LABELFIELD_LOADINGMENU);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->GetShownText().rfind("ID_GUI_LOADINGTIPP", 0), std::string::npos) << tip->GetShownText();
+    tip->SetText("old");
+    struct SStep {
+        uint32_t advance;
+        bool renewed;
+    };
+    for (const SStep step : {SStep{100, false}, SStep{14900, false}, SStep{1, true}}) {
+        m_clock.Advance(step.advance);
+        // Without a finished task the frame only polls and comes back.
+        m_application.Frame();
+        EXPECT_EQ(m_application.GetState(), CKorvath::StateLoading);
+        EXPECT_EQ(tip->GetShownText() != "old", step.renewed) << step.advance;
+    }
+}
+
+TEST_F(CKorvathGameTest, WithoutSplashScreensTheFirstFrameShowsTheMainMenu)
+{
+    m_application.SetState(CKorvath::StateSplash);
+    m_application.Frame();
+    EXPECT_EQ(m_application.GetState(), CKorvath::StateMainMenu);
 }
 
 } // namespace
