@@ -337,7 +337,7 @@ bool CGUIBasicWindow::AttachStatePicture(int state, int colourState)
 
 void CGUIBasicWindow::DrawStatePicture()
 {
-    m_bodyNode->RemoveAllChildren();
+    CGUIDrawHelper::EmptyNode(m_bodyNode.get());
     if (!m_drawHelper) {
         return;
     }

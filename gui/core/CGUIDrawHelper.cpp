@@ -26,6 +26,13 @@ CGUIDrawHelper::~CGUIDrawHelper()
     m_root->RemoveAllChildren();
 }
 
+void CGUIDrawHelper::EmptyNode(Rendering::CNode* node)
+{
+    for (unsigned count = node->GetChildCount(); count > 0; --count) {
+        node->RemoveChild(node->GetChild(count - 1));
+    }
+}
+
 CColor CGUIDrawHelper::ToColor(uint32_t argb)
 {
     return CColor(argb);

@@ -65,6 +65,9 @@ public:
     void DrawText(Rendering::CText* text, const std::string& string, int x, int y, uint32_t colour,
                   Rendering::CNode* node);
 
+    // Forgets every (borrowed) child but keeps the node's storage, so that
+    // refilling it each frame allocates nothing.
+    static void EmptyNode(Rendering::CNode* node);
     // Colour 0xAARRGGBB as the renderer's four floats.
     static CColor ToColor(uint32_t argb);
 

@@ -208,7 +208,7 @@ void RenderGui()
     FlushGuiDeletions();
     SGUIState& state = GetGuiState();
     if (state.drawHelper) {
-        state.drawHelper->GetRootNode()->RemoveAllChildren();
+        CGUIDrawHelper::EmptyNode(state.drawHelper->GetRootNode());
     }
     for (std::size_t i = state.openWindows.size(); i-- > 0;) {
         state.openWindows[i]->Render();
@@ -221,7 +221,7 @@ void RenderGuiLoadingMenu()
     static const GWID loading = GwidHash("GWID_MENU_LOADING");
     SGUIState& state = GetGuiState();
     if (state.drawHelper) {
-        state.drawHelper->GetRootNode()->RemoveAllChildren();
+        CGUIDrawHelper::EmptyNode(state.drawHelper->GetRootNode());
     }
     for (std::size_t i = state.openWindows.size(); i-- > 0;) {
         if (state.openWindows[i]->GetId() == loading) {

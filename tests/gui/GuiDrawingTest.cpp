@@ -106,6 +106,7 @@ TEST_F(Drawing, AColouredPictureKeepsItsAlphaAndNodesKeepTheRootsDepth)
 
 TEST_F(Drawing, TheLoadingScreenDrawsOnlyTheLoadingMenu)
 {
+    ASSERT_EQ(GwidHash("GWID_MENU_LOADING"), 73u);
     std::filesystem::current_path(KV_GAME_DIR);
     Open("GWID_MENU_LOADING");
     std::filesystem::current_path(std::filesystem::path(KV_GAME_DIR) / ".." / "tests" / "gui_gallery");

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 std::string Ini(const std::string& children)
@@ -80,6 +82,27 @@ TEST(GuiToolkit, TheFoldersLandInTheirSlots)
     EXPECT_EQ(state.themeFolders[GuiFolderTables], "f6/");
     EXPECT_EQ(state.themeFolders[GuiFolderScrollBars], "f7/");
     EXPECT_EQ(state.fonts.count("Arial16"), 1u);
+    (void)ShutdownGui();
+}
+
+} // namespace
+
+namespace {
+
+TEST(GuiToolkitDeathTest, C6_ACallOffTheThreadThatStartedTheToolkitAsserts)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Support::CSandboxFolder folder;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(InitGui(nullptr, nullptr, "Arial", "ini/gui.ini"));
+    testing::internal::GetCapturedStderr();
+    AssertGuiThread();
+    EXPECT_DEBUG_DEATH(
+        {
+            std::thread worker([] { AssertGuiThread(); });
+            worker.join();
+        },
+        "off the main thread");
     (void)ShutdownGui();
 }
 
