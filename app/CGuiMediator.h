@@ -82,6 +82,8 @@ public:
     // with force when a game is set up.
     void UpdateControllerMenu(bool force);
     void ShowInGameMainMenu(bool show);
+    // The unit-info button works only while an own stack is selected.
+    void SetUnitInfoEnabled(bool enabled);
     void ShowTutorialMenus(bool show);
     // Buttons that are no chapter are ignored.
     void ShowTutorialChapter(GWID button);

@@ -71,6 +71,11 @@ void CGuiMediator::CloseGameWindows()
     m_switchLists.Clear();
 }
 
+void CGuiMediator::SetUnitInfoEnabled(bool enabled)
+{
+    m_windows.SetState(GWID_SIMPLEBUTTON_UNITINFO, enabled ? StateEnabled : StateDisabled);
+}
+
 void CGuiMediator::ShowInGameMainMenu(bool show)
 {
     if (show) {

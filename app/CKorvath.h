@@ -24,6 +24,7 @@ class CAudioManager;
 }
 namespace Input {
 class CInputMapper;
+class CMouseDevice;
 }
 namespace Threads {
 class CTask;
@@ -35,6 +36,7 @@ class CTexturedQuad;
 namespace Korvath::Game {
 class CEffect;
 class CGridTile;
+class CLevel;
 class CPlayer;
 struct SGameEvent;
 }
@@ -149,7 +151,12 @@ private:
     bool HandleInGameButton(uint32_t button);
     void EndTurnCommand();
     void Autosave();
-    void SelectSwitchedTile(Korvath::Game::CGridTile* tile);
+    // Map input: one hover, scroll and click step per input step.
+    void DrainMapInput();
+    void HandleMapInput(const Input::CMouseDevice& mouse);
+    void GiveOrder(Korvath::Game::CLevel& level, Korvath::Game::CGridTile* target);
+    // Also what the switch-units buttons select.
+    void SelectTile(Korvath::Game::CGridTile* tile);
 
     // Games.
     void NewGameTask();

@@ -177,7 +177,7 @@ void CKorvath::FrameLoading(uint32_t now)
 
 void CKorvath::UpdateGame(int elapsedMs)
 {
-    DrainInput();
+    DrainMapInput();
     if (CGameWorld* world = CGameWorld::GetInstance()) {
         world->Update(elapsedMs, m_settings->showMissionTargets);
     }

@@ -13,7 +13,6 @@
 #include "game/view/effects/CEffect.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CPlayer.h"
-#include "game/world/level/CLevel.h"
 
 #include <ctime>
 #include <cstdio>
@@ -72,7 +71,7 @@ bool CKorvath::HandleInGameButton(uint32_t button)
         gui.ReturnToGame();
     } else if (IsSwitchUnitsButton(button)) {
         if (CGridTile* tile = gui.SwitchToNextUnit(button)) {
-            SelectSwitchedTile(tile);
+            SelectTile(tile);
         }
     } else {
         // Every other button may be one of the tutorial's chapters.
@@ -121,17 +120,4 @@ void CKorvath::Autosave()
     if (!saved) {
         std::fprintf(stderr, "Autosave in %s failed\n", folder.c_str());
     }
-}
-
-void CKorvath::SelectSwitchedTile(CGridTile* tile)
-{
-    CGameWorld* world = CGameWorld::GetInstance();
-    CLevel* level = world ? world->GetLevel() : nullptr;
-    if (level == nullptr) {
-        return;
-    }
-    level->SetSelectedTile(tile);
-    level->RefreshSelection();
-    level->RefreshAttackMarkers();
-    level->RefreshSkillTargetMarkers();
 }

@@ -1,0 +1,132 @@
+// Input on the map while a game runs: the hover, scrolling, selecting a tile
+// with the left button and giving orders with the right.
+#include "app/CKorvath.h"
+
+#include "app/CGuiMediator.h"
+#include "app/MapOrders.h"
+#include "engine/os/Ticks.h"
+#include "engine/platform/CInputMapper.h"
+#include "engine/platform/CMouseDevice.h"
+#include "game/prototypes/CPrototypeUnit.h"
+#include "game/units/CUnitCommander.h"
+#include "game/view/voice/CVoiceFeedback.h"
+#include "game/world/CGameWorld.h"
+#include "game/world/CGrid.h"
+#include "game/world/CGridTile.h"
+#include "game/world/CPlayer.h"
+#include "game/world/level/CLevel.h"
+
+using namespace Korvath::Game;
+using Korvath::Game::Gui::GetGuiMediator;
+
+namespace {
+
+constexpr int LeftButton = 0;
+constexpr int RightButton = 1;
+
+CLevel* RunningLevel()
+{
+    CGameWorld* world = CGameWorld::GetInstance();
+    return world ? world->GetLevel() : nullptr;
+}
+
+void RefreshMarkers(CLevel& level)
+{
+    level.RefreshSelection();
+    level.RefreshAttackMarkers();
+    level.RefreshSkillTargetMarkers();
+}
+
+} // namespace
+
+void CKorvath::DrainMapInput()
+{
+    Input::CInputMapper* input = m_services.input;
+    if (input == nullptr) {
+        return;
+    }
+    while (input->HasPendingInput()) {
+        static_cast<void>(input->Update());
+        if (input->GetMouse()) {
+            HandleMapInput(*input->GetMouse());
+        }
+    }
+}
+
+void CKorvath::HandleMapInput(const Input::CMouseDevice& mouse)
+{
+    CLevel* level = RunningLevel();
+    if (level == nullptr) {
+        return;
+    }
+    const float x = static_cast<float>(mouse.CursorX() + m_view.GetOffsetX());
+    const float y = static_cast<float>(mouse.CursorY() + m_view.GetOffsetY());
+    level->UpdateHover(x, y);
+    ScrollCamera();
+    const CGameWorld* world = CGameWorld::GetInstance();
+    if (Human() == nullptr || world->GetCurrentPlayer() != Human()) {
+        return;
+    }
+    CGridTile* target = level->GetGrid() ? level->GetGrid()->GetTileAtPoint(x, y) : nullptr;
+    if (mouse.IsReleased(RightButton)) {
+        GiveOrder(*level, target);
+    }
+    if (mouse.IsReleased(LeftButton)) {
+        SelectTile(target);
+        if (target != nullptr && GetGuiMediator()) {
+            GetGuiMediator()->SetSwitchIndexTo(target->GetUnit());
+        }
+    }
+}
+
+void CKorvath::GiveOrder(CLevel& level, CGridTile* target)
+{
+    const CGridTile* selected = level.GetSelectedTile();
+    CUnitCommander* acting = GetGuiMediator() ? GetGuiMediator()->GetContainerMenuUnit() : nullptr;
+    if (acting == nullptr && selected != nullptr) {
+        acting = selected->GetUnit();
+    }
+    if (selected == nullptr || acting == nullptr || acting->GetOwner() != Human() || target == nullptr) {
+        return;
+    }
+    switch (Korvath::App::GiveMapOrder(*acting, *target, Os::GetTickCount())) {
+    case Korvath::App::EMapOrder::Move: level.SetSelectedTile(target); break;
+    case Korvath::App::EMapOrder::Skill:
+    case Korvath::App::EMapOrder::Attack:
+        if (GetGuiMediator()) {
+            GetGuiMediator()->OnUnitSelected(acting);
+        }
+        break;
+    case Korvath::App::EMapOrder::None: break;
+    }
+    RefreshMarkers(level);
+}
+
+void CKorvath::SelectTile(CGridTile* tile)
+{
+    CLevel* level = RunningLevel();
+    if (level == nullptr) {
+        return;
+    }
+    level->SetSelectedTile(tile);
+    CUnitCommander* stack = tile ? tile->GetUnit() : nullptr;
+    // An enemy the human cannot see is not there for the selection.
+    if (stack && stack->GetOwner() != Human() &&
+        (stack->IsHidden() || tile->GetVisibility(Human()) != CGridTile::Visible)) {
+        stack = nullptr;
+    }
+    if (stack != nullptr) {
+        CVoiceFeedback* voices = CVoiceFeedback::GetInstance();
+        if (voices && stack->GetOwner() && stack->GetPrototype()) {
+            voices->PlayByName(stack->GetOwner()->GetSide(), stack->GetPrototype()->GetUnitTypeName(), "select");
+        }
+    }
+    const bool own = stack != nullptr && stack->GetOwner() == Human();
+    if (GetGuiMediator()) {
+        GetGuiMediator()->SetUnitInfoEnabled(own);
+    }
+    if (own) {
+        m_view.CenterOn(stack->GetPosition());
+    }
+    RefreshMarkers(*level);
+}
