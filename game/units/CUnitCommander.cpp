@@ -287,7 +287,10 @@ void CUnitCommander::Remove()
     // a skill that targets a tile the stack has left cannot stall the loop.
     while (!m_affectingSkills.empty()) {
         CSpecialSkill* skill = m_affectingSkills.front();
-        skill->RemoveTarget(m_tile, this);
+        // Null: a reference a damaged save left unresolved.
+        if (skill != nullptr) {
+            skill->RemoveTarget(m_tile, this);
+        }
         const auto found = std::find(m_affectingSkills.begin(), m_affectingSkills.end(), skill);
         if (found != m_affectingSkills.end()) {
             m_affectingSkills.erase(found);
@@ -295,8 +298,11 @@ void CUnitCommander::Remove()
     }
     while (!m_members.empty()) {
         CUnitMember* member = m_members.front();
-        member->Remove();
-        // A member already removed elsewhere leaves the list here.
+        if (member != nullptr) {
+            member->Remove();
+        }
+        // A member already removed elsewhere (or never resolved) leaves the
+        // list here.
         if (!m_members.empty() && m_members.front() == member) {
             m_members.erase(m_members.begin());
         }
