@@ -45,10 +45,10 @@ for target in $(ls "$work/seeds"); do
     mkdir -p "$work/logs/$target"
     jobs=""
     [ "$target" = SaveLoaderFuzz ] && jobs="-jobs=$saveJobs -workers=$saveJobs"
-    # -close_fd_mask=1: what the readers print on standard output is no
-    # finding; standard error keeps the sanitizers' reports. Several jobs
-    # write one fuzz-<n>.log each into the target's log folder.
-    (cd "$work/logs/$target" && "$out/$target" -max_total_time="$seconds" $jobs -close_fd_mask=1 \
+    # -close_fd_mask=3: what the readers print about refused input is no
+    # finding; libFuzzer keeps its own output and the sanitizers' reports.
+    # Several jobs write one fuzz-<n>.log each into the target's log folder.
+    (cd "$work/logs/$target" && "$out/$target" -max_total_time="$seconds" $jobs -close_fd_mask=3 \
         -artifact_prefix="$work/findings/$target/" "$work/corpus/$target" "$work/seeds/$target" \
         >"$work/logs/$target/main.log" 2>&1) &
 done
