@@ -1,10 +1,9 @@
 // The services a game world is built with, made once by the application:
 // the end-turn command, the world's sounds, the campaign, the objects a
-// level places, the players and the skills' bridge services.
+// level places and the players.
 #pragma once
 
 #include "game/ai/CPlayerFactory.h"
-#include "game/missions/CBridgeSkillServices.h"
 #include "game/missions/CCampaignFactory.h"
 #include "game/missions/CMapObjectFactory.h"
 #include "game/units/CUnitObjectFactory.h"
@@ -33,7 +32,6 @@ public:
     // panels install the mediator.
     Korvath::Game::SWorldServices WorldServices();
     Korvath::Game::CPlayerFactory& Players() { return m_players; }
-    Korvath::Game::CBridgeSkillServices& SkillServices() { return m_skills; }
 
 private:
     Korvath::Game::CWindowTurnCommand m_turnCommand;
@@ -42,5 +40,4 @@ private:
     Korvath::Game::CUnitObjectFactory m_units;
     Korvath::Game::CMapObjectFactory m_objects{&m_units};
     Korvath::Game::CPlayerFactory m_players;
-    Korvath::Game::CBridgeSkillServices m_skills{nullptr};
 };

@@ -32,6 +32,8 @@
 #include "game/skills/CSkillTable.h"
 #include "game/view/effects/CEffect.h"
 #include "game/view/effects/Effects.h"
+#include "game/view/services/CViewServices.h"
+#include "game/view/voice/CVoiceFeedback.h"
 #include "game/world/CPlayer.h"
 #include "gui/core/GuiToolkit.h"
 #include "gui/widgets/GuiWidgetClasses.h"
@@ -84,6 +86,8 @@ bool CKorvath::Configure(int, char**, const std::vector<Application::SDisplayMod
     m_displayConfig.fullScreen = true;
     m_namedLevel.clear();
     m_allMissions = false;
+    Korvath::Game::CVoiceFeedback::CreateInstance();
+    static_cast<void>(Korvath::Game::CVoiceFeedback::GetInstance()->Load("data/feedback.xml"));
     return true;
 }
 
@@ -119,7 +123,11 @@ void CKorvath::Initialize()
     Korvath::Game::CSkillFactory::Install();
     static_cast<void>(Korvath::Game::CSkillTable::CreateInstance().Load());
     m_gameServices = std::make_unique<CGameServices>(m_services.audio);
-    Korvath::Game::SetSkillServices(&m_gameServices->SkillServices());
+    // The map's view objects, level pictures and the effects the skills put
+    // on stacks and bridges, for as long as the application runs.
+    m_viewServices = std::make_unique<Korvath::Game::CViewServices>(m_services.renderer, m_displayConfig.width,
+                                                                    m_displayConfig.height);
+    Korvath::Game::SetSkillServices(m_viewServices.get());
     InitializeLoadingPictures();
     m_human.reset();
     m_enemy.reset();
@@ -211,12 +219,14 @@ bool CKorvath::Shutdown()
     LeaveGame();
     Korvath::Game::ClearEffects();
     Korvath::Game::SetSkillServices(nullptr);
+    m_viewServices.reset();
     Korvath::Game::CSkillTable::DestroyInstance();
     AudioHelper::DestroyAudioNodeManager();
     Korvath::Prototypes::CPrototypeDatabase::DestroyInstance();
     Korvath::Game::Gui::DestroyGuiMediator();
     ShutdownGui();
     ReleaseSounds();
+    Korvath::Game::CVoiceFeedback::DestroyInstance();
     m_gameServices.reset();
     m_renderList.reset();
     m_sampleProcessor.reset();

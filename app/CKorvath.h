@@ -35,6 +35,7 @@ class CTexturedQuad;
 }
 namespace Korvath::Game {
 class CEffect;
+class CViewServices;
 class CGridTile;
 class CLevel;
 class CPlayer;
@@ -200,6 +201,7 @@ private:
     std::unique_ptr<Korvath::Game::CEffect> m_secondWait;
     CSplashQueue m_splashes;
     std::unique_ptr<CGameServices> m_gameServices;
+    std::unique_ptr<Korvath::Game::CViewServices> m_viewServices;
     bool m_optionsInGame = false;
     bool m_askedResolution = false;
     bool m_listening = false;
