@@ -71,6 +71,9 @@ float CToolkitWindows::GetScrollValue(GWID id) const
 void CToolkitWindows::SetScrollValue(GWID id, float value)
 {
     if (auto* scrollbar = dynamic_cast<CGUIScrollbar*>(FindGuiWindow(id))) {
+        // Stored, laid out (which moves the thumb there), then set again.
+        scrollbar->SetValueAndRefresh(value);
+        scrollbar->LayoutButtons();
         scrollbar->SetValueAndRefresh(value);
     }
 }
