@@ -1,7 +1,5 @@
 #include "engine/rendering/CNode.h"
 
-#include <algorithm>
-
 namespace Rendering {
 
 CNode::CNode()
@@ -45,17 +43,6 @@ void CNode::RemoveChild(CNode* child)
 
 void CNode::RemoveAllChildren()
 {
-    // Borrowed children only (the GUI refills its nodes every frame): the
-    // list keeps its room, so refilling allocates nothing.
-    if (std::none_of(m_children.begin(), m_children.end(), [](const SChild& entry) { return entry.owned; })) {
-        for (const SChild& entry : m_children) {
-            if (entry.child->m_parent == this) {
-                entry.child->m_parent = nullptr;
-            }
-        }
-        m_children.clear();
-        return;
-    }
     // Take the list first: a child deleted below must not find itself in it.
     std::vector<SChild> children;
     children.swap(m_children);

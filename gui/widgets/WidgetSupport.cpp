@@ -90,7 +90,7 @@ namespace Widgets {
 void DrawOwnStatePicture(const CGUIBasicWindow& window)
 {
     Rendering::CNode* body = window.GetBodyNode();
-    body->RemoveAllChildren();
+    CGUIDrawHelper::EmptyNode(body);
     CGUIDrawHelper* helper = GetGuiState().drawHelper.get();
     if (helper == nullptr) {
         return;

@@ -76,7 +76,7 @@ CGUIProgressBar::SFillRect CGUIProgressBar::GetFillRect() const
 
 void CGUIProgressBar::RenderBody()
 {
-    m_bodyNode->RemoveAllChildren();
+    CGUIDrawHelper::EmptyNode(m_bodyNode.get());
     CGUIDrawHelper* helper = GetGuiState().drawHelper.get();
     if (helper == nullptr || (!m_boundMode && m_count == 0)) {
         return;

@@ -31,7 +31,7 @@ void CHeaderStrip::Render(CGUIParentWindow& window) const
         return;
     }
     Rendering::CNode* body = window.GetBodyNode();
-    body->RemoveAllChildren();
+    CGUIDrawHelper::EmptyNode(body);
     if (m_picture != nullptr) {
         helper->PlaceColouredPicture(0, 0, window.GetStateColour(2), m_picture.get(), body);
     }
