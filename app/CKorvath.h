@@ -99,6 +99,8 @@ public:
     const Audio::CSampleStream& GetMusic() const { return m_music; }
 
     void UseServices(const SServices& services);
+    // Leaves the running game and builds the save's game on a worker.
+    void StartLoadGame(const std::string& path);
     // At exit, starts the program again from the same folder (after a
     // confirmed change of resolution).
     static void RelaunchAtExit();
@@ -138,6 +140,7 @@ private:
     void BeginDraw();
     void UseCamera(CCamera& camera);
     uint32_t GameTime() const;
+    void AnnounceState() const;
 
     // Buttons and questions.
     bool HandleButton(uint32_t button);
@@ -152,6 +155,12 @@ private:
     bool HandleInGameButton(uint32_t button);
     void EndTurnCommand();
     void Autosave();
+    // Loading a save: the world on a worker, then on the main thread either
+    // the game (with its saved camera) or, for a save that cannot be used,
+    // the main menu again.
+    void LoadGameTask();
+    bool FinishLoadedGame();
+    void PlaceLoadedCamera();
     // Map input: one hover, scroll and click step per input step.
     void DrainMapInput();
     void HandleMapInput(const Input::CMouseDevice& mouse);
@@ -202,7 +211,12 @@ private:
     CSplashQueue m_splashes;
     std::unique_ptr<CGameServices> m_gameServices;
     std::unique_ptr<Korvath::Game::CViewServices> m_viewServices;
+    std::string m_loadPath;
+    bool m_loadingSave = false; // a load-game task runs or has just finished
+    bool m_loadFailed = false;
+    CVector3 m_loadedCamera{0.0f, 0.0f, 0.0f};
     bool m_optionsInGame = false;
     bool m_askedResolution = false;
     bool m_listening = false;
+    bool m_announceStates = false; // test-only: KV_E2E_MARKERS prints each new state
 };

@@ -110,6 +110,9 @@ void CKorvath::StartLevel()
 
 void CKorvath::FinishLoading()
 {
+    if (m_loadingSave && !FinishLoadedGame()) {
+        return;
+    }
     GetGuiMediator()->ShowLoadingMenu(false);
     m_task.reset();
     SetupGameScreen();
@@ -127,6 +130,7 @@ void CKorvath::FinishLoading()
         m_view.SetMapSize(width, height);
         m_view.PlaceAt(level->GetStartPosition());
     }
+    PlaceLoadedCamera();
     ApplyVolumes();
     GetGuiMediator()->SetupInGameGui();
     SetState(StateGame);

@@ -307,6 +307,11 @@ bool CSaveGame::Save(CGameWorld& world, const char* path, const float camera[3])
     return true;
 }
 
+bool CSaveGame::ReadFile(const char* path, std::vector<uint8_t>& bytes, std::string& error)
+{
+    return ReadWholeFile(path, bytes, error);
+}
+
 bool CSaveGame::Load(CGameWorld& world, const char* path, float camera[3], std::string& error)
 {
     std::vector<uint8_t> bytes;

@@ -29,6 +29,9 @@ public:
     // installation lacks: then nothing was built. On success the turn is
     // resumed without its hooks and camera holds the saved position.
     [[nodiscard]] static bool Load(CGameWorld& world, const char* path, float camera[3], std::string& error);
+    // The bytes of a save file, refused as Load refuses them: not a regular
+    // file, unreadable or larger than MaxFileSize.
+    [[nodiscard]] static bool ReadFile(const char* path, std::vector<uint8_t>& bytes, std::string& error);
     // The same from the bytes of a save file: they are checked, and the game
     // is built from these very bytes.
     [[nodiscard]] static bool Load(CGameWorld& world, const std::vector<uint8_t>& bytes, float camera[3],
