@@ -45,6 +45,8 @@ using Korvath::Game::Gui::GetGuiMediator;
 namespace {
 
 constexpr int VersionMinor = 4;
+// Test-only, beside KV_SEED: end-to-end runs see the states on stdout.
+constexpr const char* StateMarkerVariable = "KV_E2E_MARKERS";
 constexpr const char* CreditsPicture = "graphics/gui/menus/Menu_Credits.jpg";
 constexpr const char* ClickSound = "data/sounds/gui/Maus4.wav";
 // In front of everything else the loading screen draws.
@@ -86,6 +88,7 @@ bool CKorvath::Configure(int, char**, const std::vector<Application::SDisplayMod
     m_displayConfig.fullScreen = true;
     m_namedLevel.clear();
     m_allMissions = false;
+    m_announceStates = std::getenv(StateMarkerVariable) != nullptr;
     Korvath::Game::CVoiceFeedback::CreateInstance();
     static_cast<void>(Korvath::Game::CVoiceFeedback::GetInstance()->Load("data/feedback.xml"));
     return true;
@@ -133,6 +136,7 @@ void CKorvath::Initialize()
     m_enemy.reset();
     m_missionId = -1;
     m_state = StateSplash;
+    AnnounceState();
     ApplyVolumes();
     LoadSplashScreens();
     if (m_services.audio) {

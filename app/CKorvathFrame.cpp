@@ -27,6 +27,7 @@
 #include "gui/core/SGUIState.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 using Korvath::Game::CGameWorld;
@@ -122,6 +123,15 @@ void CKorvath::SetState(int state)
     }
     if (state == StateLoading && GetGuiMediator()) {
         GetGuiMediator()->ShowLoadingMenu(true);
+    }
+    AnnounceState();
+}
+
+void CKorvath::AnnounceState() const
+{
+    if (m_announceStates) {
+        std::printf("state %d\n", m_state);
+        std::fflush(stdout);
     }
 }
 
