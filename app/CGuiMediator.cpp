@@ -57,6 +57,12 @@ const char* QuestionKeyOf(GWID asking)
     if (asking == GWID_SIMPLEBUTTON_OPTIONSMENUOK) {
         return "ID_GUI_MESSAGEQUESTION_CHANGERESOLUTION";
     }
+    if (asking == GWID_SIMPLEBUTTON_SAVELOADMENUSAVE) {
+        return "ID_GUI_MESSAGEQUESTION_OVERWRITEFILE";
+    }
+    if (asking == GWID_SIMPLEBUTTON_SAVELOADMENUDELETE) {
+        return "ID_GUI_MESSAGEQUESTION_DELETEFILE";
+    }
     return nullptr;
 }
 
@@ -283,15 +289,25 @@ bool CGuiMediator::IsMissionSpeechPlaying() const
 void CGuiMediator::AskQuestion(GWID dialog, GWID asking)
 {
     const char* key = QuestionKeyOf(asking);
-    m_windows.ShowMessageDialog(dialog, key ? Text(key) : std::string(), static_cast<int32_t>(asking));
+    std::string text = key ? Text(key) : std::string();
+    if (asking == GWID_SIMPLEBUTTON_SAVELOADMENUSAVE || asking == GWID_SIMPLEBUTTON_SAVELOADMENUDELETE) {
+        text += ": " + m_saveMenu.GetSelectedDisplay();
+    }
+    m_windows.ShowMessageDialog(dialog, text, static_cast<int32_t>(asking));
     m_askingDialog = dialog;
 }
 
 GWID CGuiMediator::OnQuestionAnswer(GWID button)
 {
-    GWID value = static_cast<GWID>(m_windows.GetDialogValue(m_askingDialog));
+    // Acting may open a warning, which then is the asking dialog.
+    const GWID asked = m_askingDialog;
+    GWID value = static_cast<GWID>(m_windows.GetDialogValue(asked));
     if (button == GWID_SIMPLEBUTTON_MESSAGEQUESTION_OK) {
-        if (value == GWID_SIMPLEBUTTON_OPTIONSMENUOK) {
+        if (value == GWID_SIMPLEBUTTON_SAVELOADMENUSAVE) {
+            SaveGame();
+        } else if (value == GWID_SIMPLEBUTTON_SAVELOADMENUDELETE) {
+            DeleteSaveGame();
+        } else if (value == GWID_SIMPLEBUTTON_OPTIONSMENUOK) {
             m_windows.Close(GWID_DIALOG_OPTIONS, false);
         }
     } else if (button == GWID_SIMPLEBUTTON_MESSAGEQUESTION_CANCEL) {
@@ -302,7 +318,7 @@ GWID CGuiMediator::OnQuestionAnswer(GWID button)
             value = 0;
         }
     }
-    m_windows.Close(m_askingDialog, true);
+    m_windows.Close(asked, true);
     m_missionEndShown = false;
     return value;
 }
@@ -317,12 +333,9 @@ void CGuiMediator::HideInGameMenus()
     m_windows.Close(GWID_MENU_HIDEFIGHTLOG, true);
     m_windows.Close(GWID_MENU_SWITCHUNITS, false);
     m_windows.Close(GWID_MENU_HIDESWITCHUNITS, false);
-    if (m_windows.IsOpen(GWID_MENU_CONTAINERMENU)) {
-        m_windows.Close(GWID_MENU_CONTAINERMENU, true);
-    }
-    if (m_windows.IsOpen(GWID_MENU_BUYMENU)) {
-        m_windows.Close(GWID_MENU_BUYMENU, true);
-    }
+    // Both also forget their stacks.
+    CloseContainerMenu();
+    CloseBuyMenu(true);
     m_windows.Close(GWID_MENU_SABOTEUR, true);
 }
 

@@ -4,6 +4,8 @@
 // text, the options dialog's resolution index, the open question).
 #pragma once
 
+#include "app/CBuyList.h"
+#include "app/CSaveLoadMenu.h"
 #include "app/CSwitchUnitLists.h"
 #include "app/IGuiWindows.h"
 #include "engine/audio/CSample.h"
@@ -11,6 +13,7 @@
 #include "game/world/IListener.h"
 #include "game/world/services/IWorldUi.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +26,10 @@ class CAudioManager;
 }
 
 namespace Korvath::Game {
+class CContainer;
 class CGridTile;
-}
+class CPlayer;
+} // namespace Korvath::Game
 
 namespace Korvath::Game::Gui {
 
@@ -99,11 +104,49 @@ public:
     // whose buttons act on the game and forgets its stacks.
     void CloseGameWindows();
 
-    // --- the world's calls (the rest arrive with the in-game menus) ---
-    CUnitCommander* GetContainerMenuUnit() override { return nullptr; }
+    // --- buy and container menus (CGuiMediatorBuyMenu.cpp) ---
+    // names: the tutorial's types in its order; null: what the campaign
+    // makes available to the player on turn.
+    void BuildBuyList(const std::vector<std::string>* names);
+    void ShowBuyMenu(CContainer* container, bool refresh);
+    void SelectBuyClass(const std::string& buyClass);
+    // index: the list row in the low 16 bits, the mouse message above.
+    void OnBuyUnit(int index);
+    void CloseBuyMenu(bool force);
+    void ResetBuyCounts() { m_buyList.ResetCounts(); }
+    const CBuyList& GetBuyList() const { return m_buyList; }
+    CUnitCommander* GetBuyPlace() const { return m_buyPlace; }
+    void ShowContainerMenu(CContainer* container);
+    void CloseContainerMenu();
+    // On every change of the view offset.
+    void PlaceContainerMenu();
+    void ClearContainerMenuRow(int row);
+    void OnContainerRowClicked(int index);
+
+    // --- fight log (CGuiMediatorFightLog.cpp) ---
+    void UpdateFightLog(int focusId, bool moveBar);
+    void ShowFightLog(bool show);
+
+    // --- save and load menu (CGuiMediatorSaveLoad.cpp) ---
+    void ShowSaveLoadMenu(bool show, bool load);
+    // index: the list row in the low 16 bits. The path to load after LOAD,
+    // else "".
+    std::string OnSaveLoadButton(GWID button, int index, const float camera[3]);
+    // The warning dialog; its OK answers 0.
+    void ShowWarning(const std::string& text);
+    bool IsSaveLoadMenuInLoadMode() const { return m_saveMenu.IsLoadMode(); }
+
+    // --- mission menu and mission end (CGuiMediatorMissionMenus.cpp) ---
+    void ComputeNewUnitTypes();
+    void ShowMissionMenu(bool show);
+
+    // --- the world's calls ---
+    CUnitCommander* GetContainerMenuUnit() override { return m_selectedContainerUnit; }
     void OnUnitSelected(CUnitCommander*) override {}
-    void RefreshFightLog(int) override {}
-    void ShowMissionEndDialog(bool, bool) override {}
+    void RefreshFightLog(int focusId) override { UpdateFightLog(focusId, true); }
+    // Nothing in tutorials; the code (4 won, 5 goals failed, 6 defeated) is
+    // the dialog's value.
+    void ShowMissionEndDialog(bool won, bool defeated) override;
     // Outside tutorials the panel opens too; in them only the lists renew.
     void RebuildSwitchUnits() override;
 
@@ -114,6 +157,12 @@ private:
     std::string Text(const std::string& key) const;
     void RebuildSwitchLists();
     void UpdateSwitchUnitsTitles();
+    std::vector<Korvath::Game::Gui::SContainerSlot> LoadedSlots(const CContainer* container) const;
+    void RefreshBlockedMarks();
+    void FillSaveLoadMenu();
+    void SaveGame();
+    void DeleteSaveGame();
+    void FillMissionMenu();
 
     CCamera* m_guiCamera;
     IGuiWindows& m_windows;
@@ -129,6 +178,18 @@ private:
     bool m_tutorialMode = false;
     CSwitchUnitLists<CUnitCommander> m_switchLists;
     bool m_switchUnitsPlaced = false;
+    // In-game menus.
+    CBuyList m_buyList;
+    std::string m_buyClass = "tank";
+    CUnitCommander* m_buyPlace = nullptr; // null while the buy menu is closed
+    CUnitCommander* m_container = nullptr; // the carrier whose container menu is open
+    CUnitCommander* m_selectedContainerUnit = nullptr;
+    bool m_fightLogNotPlaced = true;
+    int m_fightLogLeft = -1;
+    int m_fightLogTop = -1;
+    Korvath::App::CSaveLoadMenu m_saveMenu{""};
+    float m_saveCamera[3] = {0.0f, 0.0f, 0.0f};
+    std::map<const CPlayer*, std::vector<int>> m_newUnitTypes; // prototype ids new in this mission
 };
 
 // The singleton, made over the GUI camera after the toolkit started and

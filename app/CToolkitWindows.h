@@ -22,6 +22,22 @@ public:
     int32_t GetDialogValue(GWID id) const override;
     void SendCommand(GWID button) override;
     void GetMainWindowSize(int& width, int& height) const override;
+    // The in-game menus' operations (CToolkitWindowsMenus.cpp).
+    void ResetList(GWID list) override;
+    void SetListItemCount(GWID list, unsigned count) override;
+    void GetListContentSize(GWID list, int& width, int& height) const override;
+    void SetRowText(GWID list, unsigned row, GWID element, const std::string& text) override;
+    void SetRowState(GWID list, unsigned row, GWID element, int state) override;
+    void SetRowVisible(GWID list, unsigned row, GWID element, bool visible) override;
+    void SetRowValue(GWID list, unsigned row, GWID element, uintptr_t value) override;
+    uintptr_t GetRowValue(GWID list, unsigned row, GWID element) const override;
+    void SetRowUnitPicture(GWID list, unsigned row, GWID element, const std::string& texture) override;
+    void GetRect(GWID id, int& left, int& top, int& right, int& bottom) const override;
+    void SetBounds(GWID id, int left, int top, int right, int bottom) override;
+    void MoveTo(GWID id, int x, int y) override;
+    void SetTextColour(GWID id, uint32_t argb) override;
+    void SetScrollMaximum(GWID id, float maximum) override;
+    void SetTooltipContent(GWID menu, const STooltipContent& content, GWID child) override;
 };
 
 } // namespace Korvath::Game::Gui

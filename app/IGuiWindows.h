@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/GwidHash.h"
+#include "gui/core/STooltipContent.h"
 
 #include <cstdint>
 #include <string>
@@ -38,6 +39,29 @@ public:
     virtual void SendCommand(GWID button) = 0;
     // The right and bottom of the main window's rectangle.
     virtual void GetMainWindowSize(int& width, int& height) const = 0;
+
+    // --- the in-game menus: rows of scroll lists, placement, looks ---
+    // Back to the first row with every row's state reset.
+    virtual void ResetList(GWID list) = 0;
+    virtual void SetListItemCount(GWID list, unsigned count) = 0;
+    // The extent of the rows in use, in pixels.
+    virtual void GetListContentSize(GWID list, int& width, int& height) const = 0;
+    // An element of a row (the row or one of its children).
+    virtual void SetRowText(GWID list, unsigned row, GWID element, const std::string& text) = 0;
+    virtual void SetRowState(GWID list, unsigned row, GWID element, int state) = 0;
+    virtual void SetRowVisible(GWID list, unsigned row, GWID element, bool visible) = 0;
+    // The application's value kept with the element (0 until set).
+    virtual void SetRowValue(GWID list, unsigned row, GWID element, uintptr_t value) = 0;
+    virtual uintptr_t GetRowValue(GWID list, unsigned row, GWID element) const = 0;
+    // Frame 5 of the 6 x 1 unit sheet as the label's picture; "" clears it.
+    virtual void SetRowUnitPicture(GWID list, unsigned row, GWID element, const std::string& texture) = 0;
+    virtual void GetRect(GWID id, int& left, int& top, int& right, int& bottom) const = 0;
+    virtual void SetBounds(GWID id, int left, int top, int right, int bottom) = 0;
+    virtual void MoveTo(GWID id, int x, int y) = 0;
+    virtual void SetTextColour(GWID id, uint32_t argb) = 0;
+    virtual void SetScrollMaximum(GWID id, float maximum) = 0;
+    // The open tooltip menu's rows; child stays among its drawn elements.
+    virtual void SetTooltipContent(GWID menu, const STooltipContent& content, GWID child) = 0;
 };
 
 } // namespace Korvath::Game::Gui

@@ -50,7 +50,7 @@ public:
     bool IsUnitAvailable(const Prototypes::CPrototypeUnit* unit, CPlayer* player) const override;
     // Does the unit become available to the player's party in the current
     // mission.
-    bool IsUnitNew(int unitId, const CPlayer* player) const;
+    bool IsUnitNew(int unitId, const CPlayer* player) const override;
 
     const std::vector<std::unique_ptr<CMission>>& GetMissions() const { return m_missions; }
 

@@ -26,6 +26,9 @@ public:
     virtual bool IsUnitAvailable(const Prototypes::CPrototypeUnit* unit, CPlayer* player) const = 0;
     // The current mission is the last of the list.
     virtual bool IsLastMission() const = 0;
+    // The unit prototype (sequential id) becomes available to the player's
+    // party in the current mission.
+    virtual bool IsUnitNew(int unitId, const CPlayer* player) const = 0;
 };
 
 } // namespace Korvath::Game

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Support {
@@ -40,6 +41,22 @@ public:
     int32_t GetDialogValue(GWID id) const override;
     void SendCommand(GWID button) override;
     void GetMainWindowSize(int& width, int& height) const override;
+    // The in-game menus' operations (CRecordingWindowsMenus.cpp).
+    void ResetList(GWID list) override;
+    void SetListItemCount(GWID list, unsigned count) override;
+    void GetListContentSize(GWID list, int& width, int& height) const override;
+    void SetRowText(GWID list, unsigned row, GWID element, const std::string& text) override;
+    void SetRowState(GWID list, unsigned row, GWID element, int state) override;
+    void SetRowVisible(GWID list, unsigned row, GWID element, bool visible) override;
+    void SetRowValue(GWID list, unsigned row, GWID element, uintptr_t value) override;
+    uintptr_t GetRowValue(GWID list, unsigned row, GWID element) const override;
+    void SetRowUnitPicture(GWID list, unsigned row, GWID element, const std::string& texture) override;
+    void GetRect(GWID id, int& left, int& top, int& right, int& bottom) const override;
+    void SetBounds(GWID id, int left, int top, int right, int bottom) override;
+    void MoveTo(GWID id, int x, int y) override;
+    void SetTextColour(GWID id, uint32_t argb) override;
+    void SetScrollMaximum(GWID id, float maximum) override;
+    void SetTooltipContent(GWID menu, const STooltipContent& content, GWID child) override;
 
     SWidget& Widget(GWID id) { return m_widgets[id]; }
     // "open NAME", "close NAME", "discard NAME", "command NAME", in order.
@@ -49,6 +66,29 @@ public:
     void* commandContext = nullptr;
     std::map<GWID, int32_t> dialogValues;
     std::string lastDialogText;
+    // The in-game menus' records: rows by list, row and element; windows'
+    // rectangles; tooltip contents by menu.
+    struct SRect {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+    struct SRowElement {
+        std::string text;
+        int state = 0;
+        bool visible = true;
+        uintptr_t value = 0;
+        std::string picture;
+    };
+    SRowElement& Row(GWID list, unsigned row, GWID element) { return rows[{list, row, element}]; }
+    std::map<std::tuple<GWID, unsigned, GWID>, SRowElement> rows;
+    std::map<GWID, unsigned> itemCounts;
+    std::map<GWID, SRect> rects;
+    std::map<GWID, uint32_t> colours;
+    std::map<GWID, float> scrollMaximums;
+    std::map<GWID, STooltipContent> tooltips;
+    int rowHeight = 20; // each row in use adds this to the content's height and width
 
 private:
     std::string NameOf(GWID id) const;

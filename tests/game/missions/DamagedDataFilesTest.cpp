@@ -72,6 +72,7 @@ public:
     IWorldMission* GetCurrentMission() override { return nullptr; }
     bool IsUnitAvailable(const Korvath::Prototypes::CPrototypeUnit*, CPlayer*) const override { return false; }
     bool IsLastMission() const override { return false; }
+    bool IsUnitNew(int, const CPlayer*) const override { return false; }
 };
 
 // The shipped campaign until the file is damaged.

@@ -107,6 +107,7 @@ public:
     Korvath::Game::IWorldMission* GetCurrentMission() override { return m_current ? &m_mission : nullptr; }
     bool IsUnitAvailable(const Korvath::Prototypes::CPrototypeUnit* unit, Korvath::Game::CPlayer*) const override;
     bool IsLastMission() const override { return false; }
+    bool IsUnitNew(int, const Korvath::Game::CPlayer*) const override { return false; }
 
     std::set<std::string> unavailable;
 
