@@ -75,6 +75,8 @@ TEST(DamagedSaveRemoval, F1_AStacksRemovalStepsOverUnresolvedMembers)
     CUnitCommander* tanks = world.Place("tank", world.human(), 1, 1, 2);
     const std::vector<std::uint8_t> bytes =
         DamagedSave(world, names, [&](CArchive& archive) { tanks->Serialize(archive); });
+    // The copy reads the original's id: only one of them may be in the game.
+    tanks->Remove();
 
     auto* copy = new CUnitCommander(Support::TestUnit("tank"), world.human()); // owned by the world
     ASSERT_TRUE(copy->PlaceOnMap(&world.Level(), true));
