@@ -16,7 +16,6 @@
 #include "gui/core/GuiTooltip.h"
 #include "gui/core/SGUIState.h"
 #include "gui/widgets/CFontMeasure.h"
-#include "gui/widgets/GuiWidgetClasses.h"
 #include "gui/widgets/labels/LabelText.h"
 #include "gui/widgets/windows/CGUITooltipMenuWindow.h"
 #include "tests/gui/gallery/GalleryScene.h"
@@ -98,7 +97,6 @@ public:
         m_camera.SetPosition({0.0f, static_cast<float>(Height), 0.0f});
         m_renderer->SetCamera(&m_camera);
         (void)InitGui(m_window.get(), m_renderer.get(), "Arial", KV_GAME_DIR "/ini/gui.ini");
-        RegisterGuiWidgetClasses();
         return true;
     }
 

@@ -1,68 +1,12 @@
 #include "gui/core/CGUIWindowCreators.h"
 
-#include "gui/core/CGUIChildWindow.h"
 #include "gui/core/CGUIDefinitionReader.h"
-#include "gui/core/CGUIParentWindow.h"
 #include "gui/core/SGUIState.h"
+#include "gui/widgets/GuiWidgetClasses.h"
 
 #include <cstring>
 
 namespace {
-
-// Stands in for the widget classes that are both child and parent until
-// they register: placed by its owner, owning children of its own.
-class CGUINestedWindow final : public CGUIChildWindow, public CGUIParentWindow {
-public:
-    CGUINestedWindow(CGUIBasicWindow* owner, const char* name, const char* definitionFile)
-        : CGUIBasicWindow(name, definitionFile)
-        , CGUIChildWindow(owner, name, definitionFile)
-        , CGUIParentWindow(name, definitionFile)
-    {}
-
-    void MoveTo(int x, int y) override
-    {
-        CGUIChildWindow::MoveTo(x, y);
-        FollowOwnRect();
-    }
-    void SetBounds(int left, int top, int right, int bottom) override
-    {
-        CGUIChildWindow::SetBounds(left, top, right, bottom);
-        FollowOwnRect();
-    }
-    void SetRect(int left, int top, int right, int bottom) override { SetBounds(left, top, right, bottom); }
-    void RenderBody() override { CGUIParentWindow::RenderBody(); }
-
-private:
-    void FollowOwnRect()
-    {
-        RefreshCopy();
-        for (CGUIBasicWindow* child : m_children) {
-            child->MoveTo(m_left, m_top);
-        }
-        LayoutText();
-    }
-};
-
-std::unique_ptr<CGUIBasicWindow> MakeTopLevel(CGUIBasicWindow* /*owner*/, const char* name, const char* definitionFile)
-{
-    auto window = std::make_unique<CGUIParentWindow>(name, definitionFile);
-    window->LoadImages(GetGuiThemeFolderOfFile(definitionFile).c_str());
-    return window;
-}
-
-std::unique_ptr<CGUIBasicWindow> MakeLeaf(CGUIBasicWindow* owner, const char* name, const char* definitionFile)
-{
-    auto window = std::make_unique<CGUIChildWindow>(owner, name, definitionFile);
-    window->LoadImages(GetGuiThemeFolderOfFile(definitionFile).c_str());
-    return window;
-}
-
-std::unique_ptr<CGUIBasicWindow> MakeNested(CGUIBasicWindow* owner, const char* name, const char* definitionFile)
-{
-    auto window = std::make_unique<CGUINestedWindow>(owner, name, definitionFile);
-    window->LoadImages(GetGuiThemeFolderOfFile(definitionFile).c_str());
-    return window;
-}
 
 struct SFileFolder {
     const char* file;
@@ -89,22 +33,24 @@ constexpr SFileFolder FileFolders[] = {{"NewMenues.txt", GuiFolderMenus},
 CGUIWindowCreators::CGUIWindowCreators()
 {
     m_entries = {
-        {"MENU_TOOLTIP", "NewMenues.txt", TopLevelMenu, MakeTopLevel},
-        {"MENU", "NewMenues.txt", TopLevelMenu, MakeTopLevel},
-        {"DIALOG", "Dialogs.txt", TopLevelDialog, MakeTopLevel},
+        {"MENU_TOOLTIP", "NewMenues.txt", TopLevelMenu, nullptr},
+        {"MENU", "NewMenues.txt", TopLevelMenu, nullptr},
+        {"DIALOG", "Dialogs.txt", TopLevelDialog, nullptr},
         // The order matters: "ScrollBarContainer" before "ScrollBar".
-        {"SimpleButton", "SimpleButtons.txt", Child, MakeLeaf},
-        {"LabelField", "LabelFields.txt", Child, MakeNested},
-        {"EditField", "EditFields.txt", Child, MakeLeaf},
-        {"CommonButton", "NewCommonButtons.txt", Child, MakeLeaf},
-        {"ProgressBar", "ProgressBars.txt", Child, MakeLeaf},
-        {"ListField", "ListFields.txt", Child, MakeNested},
-        {"RadioGroup", "RadioGroups.txt", Child, MakeNested},
-        {"Table", "Tables.txt", Child, MakeNested},
-        {"ScrollBarContainer", "Scrollbars.txt", Child, MakeNested},
-        {"ScrollBar", "Scrollbars.txt", Child, MakeNested},
-        {"CheckButton", "CheckButtons.txt", Child, MakeLeaf},
+        {"SimpleButton", "SimpleButtons.txt", Child, nullptr},
+        {"LabelField", "LabelFields.txt", Child, nullptr},
+        {"EditField", "EditFields.txt", Child, nullptr},
+        {"CommonButton", "NewCommonButtons.txt", Child, nullptr},
+        {"ProgressBar", "ProgressBars.txt", Child, nullptr},
+        {"ListField", "ListFields.txt", Child, nullptr},
+        {"RadioGroup", "RadioGroups.txt", Child, nullptr},
+        {"Table", "Tables.txt", Child, nullptr},
+        {"ScrollBarContainer", "Scrollbars.txt", Child, nullptr},
+        {"ScrollBar", "Scrollbars.txt", Child, nullptr},
+        {"CheckButton", "CheckButtons.txt", Child, nullptr},
     };
+    // The constructors are the widget classes'.
+    RegisterGuiWidgetClasses(*this);
 }
 
 bool CGUIWindowCreators::Register(const char* word, GuiWindowCreator creator)

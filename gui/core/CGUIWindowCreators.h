@@ -1,8 +1,7 @@
 // The one table by which windows are made from their names: a class word
 // found in the name gives the definition file and the constructor. Top-level
 // words ("MENU_TOOLTIP", "MENU", "DIALOG") and the eleven child words are
-// tried in their fixed order; the widget classes register over the base
-// classes that stand in until then.
+// tried in their fixed order; the constructors are the widget classes'.
 #pragma once
 
 #include <memory>

@@ -38,7 +38,11 @@ std::unique_ptr<CGUIBasicWindow> MakeLabel(CGUIBasicWindow* owner, const char* n
 
 void RegisterGuiWidgetClasses()
 {
-    CGUIWindowCreators& creators = GetGuiWindowCreators();
+    RegisterGuiWidgetClasses(GetGuiWindowCreators());
+}
+
+void RegisterGuiWidgetClasses(CGUIWindowCreators& creators)
+{
     creators.Register("MENU_TOOLTIP", MakeTopLevel<CGUITooltipMenuWindow>);
     creators.Register("MENU", MakeTopLevel<CGUIBasicMenuWindow>);
     creators.Register("DIALOG", MakeTopLevel<CGUIDialog>);

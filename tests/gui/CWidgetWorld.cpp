@@ -2,7 +2,6 @@
 
 #include "engine/os/window/MessageQueue.h"
 #include "engine/platform/GuiMessageHook.h"
-#include "gui/widgets/GuiWidgetClasses.h"
 
 namespace WidgetTest {
 
@@ -13,12 +12,6 @@ std::string Record(const GuiTest::SRecord& record, std::initializer_list<std::st
         text += "Own:\t" + line + "\n";
     }
     return text;
-}
-
-void CWidgetWorld::SetUp()
-{
-    CGuiWorld::SetUp();
-    RegisterGuiWidgetClasses();
 }
 
 void CWidgetWorld::WriteRecords(const std::string& file, std::initializer_list<std::string> records) const

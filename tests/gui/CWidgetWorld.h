@@ -1,5 +1,5 @@
-// The toolkit world of the widget tests: the widget classes in the creator
-// table, records with their own lines, and input sent as window messages
+// The toolkit world of the widget tests: the creator table's widget classes,
+// records with their own lines, and input sent as window messages
 // through the toolkit's hook, as the window procedure passes them on.
 #pragma once
 
@@ -22,8 +22,6 @@ bool SendThroughHook(Os::HWND window, Os::UINT message, Os::WPARAM word, Os::LPA
 
 class CWidgetWorld : public GuiTest::CGuiWorld {
 protected:
-    void SetUp() override;
-
     // Writes ini/gui/<file> holding the records.
     void WriteRecords(const std::string& file, std::initializer_list<std::string> records) const;
     // One window message through the hook; true when the toolkit took it.

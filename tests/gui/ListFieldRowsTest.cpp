@@ -20,6 +20,7 @@ protected:
     void SetUp() override
     {
         CGuiGlWorld::SetUp();
+        // Over the core gallery's probe classes.
         RegisterGuiWidgetClasses();
         WidgetGallery::OpenGallery(0, 0);
         list = dynamic_cast<CGUIListField*>(WidgetGallery::FindWidget("GWID_LISTFIELD_GALLERY"));

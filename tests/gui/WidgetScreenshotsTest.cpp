@@ -28,6 +28,7 @@ protected:
     void SetUp() override
     {
         CGuiGlWorld::SetUp();
+        // Over the core gallery's probe classes.
         RegisterGuiWidgetClasses();
     }
 

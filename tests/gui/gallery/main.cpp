@@ -18,7 +18,6 @@
 #include "gui/core/GuiToolkit.h"
 #include "gui/core/GuiTooltip.h"
 #include "gui/core/SGUIState.h"
-#include "gui/widgets/GuiWidgetClasses.h"
 #include "gui/widgets/fields/CGUIEditField.h"
 #include "gui/widgets/lists/CGUIListField.h"
 #include "gui/widgets/lists/CGUIRadioGroup.h"
@@ -57,7 +56,6 @@ public:
         Cameras::SetupGui(m_camera, m_config.width, m_config.height);
         m_renderer->SetCamera(&m_camera);
         (void)InitGui(Os::GetActiveWindow(), m_renderer, "Arial", KV_GAME_DIR "/ini/gui.ini");
-        RegisterGuiWidgetClasses();
         WidgetGallery::OpenGallery(12, 8);
         PrintRects();
         m_start = Os::GetTickCount();
