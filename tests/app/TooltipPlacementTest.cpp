@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using Korvath::Game::Gui::PlaceTooltip;
@@ -14,6 +16,12 @@ struct SCase {
     STooltipRect window;
     STooltipPlace expected;
 };
+
+// The case's name in test listings, not its bytes.
+void PrintTo(const SCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 constexpr STooltipRect Screen{0, 0, 1920, 1080};
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -80,6 +81,12 @@ struct SReaderCase {
     std::vector<std::string> expected;
     std::size_t textCapacity = CGUIDefinitionReader::ValueCapacity;
 };
+
+// The case's name in test listings, not its bytes.
+void PrintTo(const SReaderCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 using R = CGUIDefinitionReader;
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace GuiTest {
 namespace {
 
@@ -65,6 +67,12 @@ struct SRoute {
     const char* receiver; // "" when nobody gets it
     bool taken;
 };
+
+// The case's name in test listings, not its bytes.
+void PrintTo(const SRoute& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 // The windows: BACK (0-200), FRONT (150-350, in front), FOCUS (500-600),
 // TOOLTIP (700-800), MODAL (900-1000, y 500-600), all from y 0 but MODAL.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <thread>
 
 namespace {
@@ -31,6 +32,12 @@ struct SIniCase {
     int folders; // how many of the eight come out filled
     bool told;   // one line on standard error
 };
+
+// The case's name in test listings, not its bytes.
+void PrintTo(const SIniCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 const SIniCase IniCases[] = {
     {"Complete", "gui.ini", Ini(Folders(8)), 8, false},

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,12 @@ struct SBoundCase {
     unsigned height;
     bool decodes;
 };
+
+// The case's name in test listings, not its bytes.
+void PrintTo(const SBoundCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 class ImageBoundsSide : public ::testing::TestWithParam<SBoundCase> {};
 
