@@ -3,6 +3,7 @@
 
 #include "engine/filesystem/CFileSystem.h"
 #include "engine/filesystem/CFileWithResolver.h"
+#include "engine/os/Files.h"
 #include "engine/rendering/effects/CProgram.h"
 #include "engine/rendering/effects/CProgramPair.h"
 #include "engine/rendering/images/CImage.h"
@@ -125,8 +126,10 @@ CFragmentProgram* CRenderer::CreateFragmentProgram(const char* name)
     return Enter(m_fragmentPrograms, new CFragmentProgram, name);
 }
 
-CImage* CRenderer::GetImage(const std::string& path)
+CImage* CRenderer::GetImage(const std::string& name)
 {
+    // Data files name pictures with '\' separators.
+    const std::string path = Os::NormalizePath(name);
     const Lock guard(m_lock);
     if (const auto found = m_images.cache.find(path); found != m_images.cache.end()) {
         return found->second;
@@ -141,8 +144,9 @@ CImage* CRenderer::GetImage(const std::string& path)
     return image;
 }
 
-CTexture* CRenderer::GetTexture(const std::string& path)
+CTexture* CRenderer::GetTexture(const std::string& name)
 {
+    const std::string path = Os::NormalizePath(name);
     const Lock guard(m_lock);
     if (const auto found = m_textures.cache.find(path); found != m_textures.cache.end()) {
         return found->second;
