@@ -57,16 +57,18 @@ bool CContainer::CanLoad(const CUnitCommander& stack) const
         return false;
     }
     if (GetFreeCapacity() <= 0) {
-        return std::any_of(m_stacks.begin(), m_stacks.end(),
-                           [&](const CUnitCommander* loaded) { return loaded->CanMergeWith(stack); });
+        return std::any_of(m_stacks.begin(), m_stacks.end(), [&](const CUnitCommander* loaded) {
+            return loaded != nullptr && loaded->CanMergeWith(stack);
+        });
     }
     return m_rules->canEnter.Get(stack.GetPrototype()->GetUnitType());
 }
 
 bool CContainer::Load(CUnitCommander* stack)
 {
-    const auto partner = std::find_if(m_stacks.begin(), m_stacks.end(),
-                                      [&](const CUnitCommander* loaded) { return loaded->CanMergeWith(*stack); });
+    const auto partner = std::find_if(m_stacks.begin(), m_stacks.end(), [&](const CUnitCommander* loaded) {
+        return loaded != nullptr && loaded->CanMergeWith(*stack);
+    });
     if (partner == m_stacks.end() && GetFreeCapacity() <= 0) {
         return false;
     }

@@ -44,7 +44,7 @@ std::vector<std::uint8_t> DamagedSave(const CUnitTestWorld& world, IArchiveWorld
     return bytes;
 }
 
-TEST(DamagedSaveRemoval, F1_AHoldsRemovalAndUnloadStepOverUnresolvedStacks)
+TEST(DamagedSaveRemoval, F1_AHoldStepsOverUnresolvedStacksWhenLoadingUnloadingAndRemoved)
 {
     CUnitTestWorld world;
     CSaveArchiveWorld names(*CGameWorld::GetInstance());
@@ -62,7 +62,11 @@ TEST(DamagedSaveRemoval, F1_AHoldsRemovalAndUnloadStepOverUnresolvedStacks)
     EXPECT_FALSE(archive.Close());
     ASSERT_EQ(std::vector<CUnitCommander*>{nullptr}, hold.GetStacks());
 
-    hold.Unload(world.Place("tank", world.human(), 3, 3));
+    // The unresolved entry still fills the hold, and nothing merges with it.
+    CUnitCommander* boarding = world.Place("tank", world.human(), 3, 3);
+    EXPECT_FALSE(hold.CanLoad(*boarding));
+    EXPECT_FALSE(hold.Load(boarding));
+    hold.Unload(boarding);
     copy->Remove();
     EXPECT_TRUE(hold.GetStacks().empty());
     EXPECT_TRUE(copy->IsRemoving());
