@@ -3,9 +3,12 @@
 #include "app/CKorvath.h"
 #include "tests/app/CKorvathTestAccess.h"
 #include "app/CSettings.h"
+#include "engine/audio/CAudioChannel.h"
+#include "engine/audio/CAudioChannelTree.h"
 #include "engine/audio/CAudioManager.h"
 #include "engine/audio/CSampleManager.h"
 #include "engine/audio/openal/CSampleManagerOpenAL.h"
+#include "engine/os/Ticks.h"
 #include "tests/support/CFixedClock.h"
 #include "tests/support/CSandboxFolder.h"
 #include "tests/support/render/GlFixture.h"
@@ -91,6 +94,33 @@ TEST_F(CKorvathTest, MusicReplacedWhilePlayingLeavesOnlyTheLastStream)
     for (std::size_t index = 0; index < streams.size(); ++index) {
         SCOPED_TRACE(index);
         EXPECT_EQ(audio.GetSampleManager()->SampleExists(streams[index]), index + 1 == streams.size());
+    }
+    m_application.Shutdown();
+    m_application.UseServices({});
+    EXPECT_TRUE(audio.Shutdown());
+}
+
+TEST_F(CKorvathTest, MusicFadesBackOnlyInTheMenuStates)
+{
+    Audio::CAudioManager audio(std::make_unique<Audio::CSampleManagerOpenAL>());
+    ASSERT_TRUE(audio.Init("data/audio.xml"));
+    m_application.UseServices({nullptr, &audio, nullptr});
+    const Audio::CAudioChannel* music = audio.GetChannelTree()->FindChannel("music");
+    ASSERT_NE(music, nullptr);
+    struct SCase {
+        int state;
+        bool fades;
+    };
+    for (const SCase c : {SCase{CKorvath::StateMainMenu, true}, SCase{CKorvath::StateGameMenu, true},
+                          SCase{CKorvath::StateGame, false}, SCase{CKorvath::StateLoading, false}}) {
+        SCOPED_TRACE(c.state);
+        audio.SetChannelVolume("music", 0.0f);
+        audio.Commit();
+        m_application.SetState(c.state);
+        m_application.Frame();
+        m_clock.Advance(600);
+        audio.GetChannelTree()->Update(Os::GetTickCount());
+        EXPECT_FLOAT_EQ(music->GetVolume(), c.fades ? m_application.GetSettings()->musicVolume : 0.0f);
     }
     m_application.Shutdown();
     m_application.UseServices({});
