@@ -1,7 +1,8 @@
 // A growing list of one-line texts shown through one label per visible row.
 // It scrolls when there are more rows than labels, selects a row on a
-// click, writes the selected text into a bound buffer, and serves as a
-// column of a table, which drives its columns with the same messages.
+// click, writes the selected text into a bound buffer (2306; at least 256
+// bytes), and serves as a column of a table, which drives its columns with
+// the same messages.
 #pragma once
 
 #include "gui/core/CGUIChildWindow.h"
