@@ -29,6 +29,7 @@ namespace Korvath::Game {
 class CContainer;
 class CGridTile;
 class CPlayer;
+class CUnitMember;
 } // namespace Korvath::Game
 
 namespace Korvath::Game::Gui {
@@ -100,6 +101,19 @@ public:
     void AddToSwitchList(CUnitCommander* stack);
     void RemoveFromSwitchList(CUnitCommander* stack);
     size_t GetSwitchListSize(int cls) const { return m_switchLists.Size(cls); }
+    // --- special actions ---
+    bool IsSpecialActionMenuOpen() const;
+    void ShowSpecialActionMenu(CUnitMember* member);
+    // Cancels the chosen action and closes the menu.
+    void CloseSpecialActionMenu();
+    // button: the menu's skill button while the menu is open (it acts on the
+    // unit it was opened for); else the selected stack's one choosable skill
+    // is armed, disarmed or fired.
+    void SelectSpecialAction(GWID button, CUnitCommander* selected);
+    // The alert switch or the special-action button of the selected stack.
+    void OnSpecialActionControl(GWID id, CUnitCommander* selected);
+    void UpdateSpecialActionControls(CUnitCommander* stack);
+
     // Once a game is left, beside HideInGameMenus: closes the other windows
     // whose buttons act on the game and forgets its stacks.
     void CloseGameWindows();
@@ -139,6 +153,8 @@ public:
     // --- mission menu and mission end (CGuiMediatorMissionMenus.cpp) ---
     void ComputeNewUnitTypes();
     void ShowMissionMenu(bool show);
+    // The game-won or game-lost menu after the campaign's last mission.
+    void ShowGameEndMenu(bool show, bool won);
 
     // --- the world's calls ---
     CUnitCommander* GetContainerMenuUnit() override { return m_selectedContainerUnit; }
@@ -178,10 +194,12 @@ private:
     bool m_tutorialMode = false;
     CSwitchUnitLists<CUnitCommander> m_switchLists;
     bool m_switchUnitsPlaced = false;
+    CUnitCommander* m_specialActionUnit = nullptr; // the stack whose menu is open
+    int m_selectedSpecialAction = -1;              // its first member's skill index
     // In-game menus.
     CBuyList m_buyList;
     std::string m_buyClass = "tank";
-    CUnitCommander* m_buyPlace = nullptr; // null while the buy menu is closed
+    CUnitCommander* m_buyPlace = nullptr;  // null while the buy menu is closed
     CUnitCommander* m_container = nullptr; // the carrier whose container menu is open
     CUnitCommander* m_selectedContainerUnit = nullptr;
     bool m_fightLogNotPlaced = true;

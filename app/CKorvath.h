@@ -151,10 +151,20 @@ private:
     void HandleQuestionAnswer(uint32_t button);
     void StartCampaignMission();
     void PlayClick();
+    // The reports of a running game's widgets other than button commands.
+    bool HandleInGameReport(const Application::SWindowMessage& message);
     // The buttons of a running game; every button nobody else handled.
     bool HandleInGameButton(uint32_t button);
     void EndTurnCommand();
     void Autosave();
+    // The in-game menus (CKorvathMenus.cpp): row releases and scroll reports,
+    // their buttons, the purchase, the mission-end answers (4 won, 5 and 6
+    // lost) and the campaign's advance.
+    bool HandleMenuReport(const Application::SWindowMessage& message);
+    bool HandleGameMenuButton(uint32_t button);
+    void BuyOrderedUnits();
+    void HandleMissionEndAnswer(int result, uint32_t button);
+    void AdvanceCampaign();
     // Loading a save: the world on a worker, then on the main thread either
     // the game (with its saved camera) or, for a save that cannot be used,
     // the main menu again.

@@ -45,6 +45,9 @@ bool CKorvath::HandleMessage(const Application::SWindowMessage& message)
         PlayClick();
         return false;
     }
+    if (HandleInGameReport(message)) {
+        return true;
+    }
     if (message.message == CommandMessage) {
         static_cast<void>(HandleButton(static_cast<uint32_t>(message.word)));
         return true;

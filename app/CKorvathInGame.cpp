@@ -12,7 +12,9 @@
 #include "game/missions/save/CSaveGame.h"
 #include "game/view/effects/CEffect.h"
 #include "game/world/CGameWorld.h"
+#include "game/world/CGridTile.h"
 #include "game/world/CPlayer.h"
+#include "game/world/level/CLevel.h"
 
 #include <ctime>
 #include <cstdio>
@@ -23,6 +25,29 @@ using namespace Korvath::Game::Gui;
 namespace {
 
 constexpr int FirstTutorialMission = 1000;
+
+bool IsSkillButton(uint32_t button)
+{
+    static const GWID buttons[] = {GWID_SIMPLEBUTTON_SABOTAGE1, GWID_SIMPLEBUTTON_SABOTAGE2,
+                                   GWID_SIMPLEBUTTON_SABOTAGE3, GWID_SIMPLEBUTTON_SABOTAGE4,
+                                   GWID_SIMPLEBUTTON_SABOTAGE5, GWID_SIMPLEBUTTON_SABOTAGE6,
+                                   GWID_SIMPLEBUTTON_SABOTAGE7};
+    for (const GWID id : buttons) {
+        if (id == button) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The stack on the level's selected tile.
+CUnitCommander* SelectedStack()
+{
+    const CGameWorld* world = CGameWorld::GetInstance();
+    const CLevel* level = world ? world->GetLevel() : nullptr;
+    const CGridTile* tile = level ? level->GetSelectedTile() : nullptr;
+    return tile ? tile->GetUnit() : nullptr;
+}
 
 bool IsSwitchUnitsButton(uint32_t button)
 {
@@ -41,6 +66,16 @@ bool IsSwitchUnitsButton(uint32_t button)
 }
 
 } // namespace
+
+bool CKorvath::HandleInGameReport(const Application::SWindowMessage& message)
+{
+    constexpr Os::UINT CheckToggled = 2309;
+    if (message.message == CheckToggled && message.word == GWID_CHECKBUTTON_UNITALERTSHORTENED && GetGuiMediator()) {
+        GetGuiMediator()->OnSpecialActionControl(GWID_CHECKBUTTON_UNITALERTSHORTENED, SelectedStack());
+        return true;
+    }
+    return false;
+}
 
 bool CKorvath::HandleInGameButton(uint32_t button)
 {
@@ -69,6 +104,14 @@ bool CKorvath::HandleInGameButton(uint32_t button)
         SetState(StateGame);
         gui.ShowInGameMainMenu(false);
         gui.ReturnToGame();
+    } else if (button == GWID_SIMPLEBUTTON_UNITSPECIALACTION ||
+               button == GWID_SIMPLEBUTTON_UNITSPECIALACTIONSHORTENED) {
+        gui.OnSpecialActionControl(button, SelectedStack());
+    } else if (IsSkillButton(button)) {
+        gui.SelectSpecialAction(button, SelectedStack());
+    } else if (button == GWID_SIMPLEBUTTON_SABOTAGEMENUCLOSE) {
+        // The special-action menu's own close button, not only the dialog's.
+        gui.CloseSpecialActionMenu();
     } else if (IsSwitchUnitsButton(button)) {
         if (CGridTile* tile = gui.SwitchToNextUnit(button)) {
             SelectTile(tile);
@@ -88,6 +131,7 @@ void CKorvath::EndTurnCommand()
         return;
     }
     gui.UpdateControllerMenu(false);
+    gui.CloseSpecialActionMenu();
     gui.HideInGameMenus();
     SetState(StateGame);
     const bool campaign = m_missionId < FirstTutorialMission;

@@ -92,6 +92,10 @@ void CKorvath::GiveOrder(CLevel& level, CGridTile* target)
     switch (Korvath::App::GiveMapOrder(*acting, *target, Os::GetTickCount())) {
     case Korvath::App::EMapOrder::Move: level.SetSelectedTile(target); break;
     case Korvath::App::EMapOrder::Skill:
+        if (GetGuiMediator()) {
+            GetGuiMediator()->CloseSpecialActionMenu();
+        }
+        [[fallthrough]];
     case Korvath::App::EMapOrder::Attack:
         if (GetGuiMediator()) {
             GetGuiMediator()->OnUnitSelected(acting);
@@ -109,6 +113,10 @@ void CKorvath::SelectTile(CGridTile* tile)
         return;
     }
     level->SetSelectedTile(tile);
+    // A menu opened for the stack selected before must not act on this one.
+    if (GetGuiMediator()) {
+        GetGuiMediator()->CloseSpecialActionMenu();
+    }
     CUnitCommander* stack = tile ? tile->GetUnit() : nullptr;
     // An enemy the human cannot see is not there for the selection.
     if (stack && stack->GetOwner() != Human() &&
@@ -126,6 +134,9 @@ void CKorvath::SelectTile(CGridTile* tile)
         GetGuiMediator()->SetUnitInfoEnabled(own);
     }
     if (own) {
+        if (GetGuiMediator()) {
+            GetGuiMediator()->UpdateSpecialActionControls(stack);
+        }
         m_view.CenterOn(stack->GetPosition());
     }
     RefreshMarkers(*level);
