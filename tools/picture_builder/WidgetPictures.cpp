@@ -125,8 +125,8 @@ bool PaintSlidersAndClose(const CPictureFolders& folders, std::string& error)
         const SPoint second[] = {{17, 7}, {7, 17}};
         close.StrokePolyline(first, 3, Ink);
         close.StrokePolyline(second, 3, Ink);
-        const std::string path = look == 0 ? "graphics/gui/buttons/close_normal.png"
-                                           : "graphics/gui/buttons/close_hover.png";
+        const std::string path =
+            look == 0 ? "graphics/gui/buttons/close_normal.png" : "graphics/gui/buttons/close_hover.png";
         if (!Write(folders, close, path, error)) {
             return false;
         }
