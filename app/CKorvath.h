@@ -153,6 +153,8 @@ private:
     void PlayClick();
     // The reports of a running game's widgets other than button commands.
     bool HandleInGameReport(const Application::SWindowMessage& message);
+    // A press or drag on the minimap at (x, y) inside it.
+    void MoveViewToMinimapPoint(int x, int y, bool tellMediator);
     // The buttons of a running game; every button nobody else handled.
     bool HandleInGameButton(uint32_t button);
     void EndTurnCommand();

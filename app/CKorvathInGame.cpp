@@ -15,7 +15,9 @@
 #include "game/world/CGridTile.h"
 #include "game/world/CPlayer.h"
 #include "game/world/level/CLevel.h"
+#include "game/world/level/ILevelPresentation.h"
 
+#include <algorithm>
 #include <ctime>
 #include <cstdio>
 
@@ -70,11 +72,45 @@ bool IsSwitchUnitsButton(uint32_t button)
 bool CKorvath::HandleInGameReport(const Application::SWindowMessage& message)
 {
     constexpr Os::UINT CheckToggled = 2309;
+    constexpr Os::UINT MenuDragged = 2332;
+    constexpr Os::UINT MenuPressed = 2333;
+    if ((message.message == MenuDragged || message.message == MenuPressed) && message.word == GWID_MENU_MINIMAP) {
+        if (message.message == MenuPressed && GetGuiMediator()) {
+            GetGuiMediator()->CloseBuyMenu(true);
+        }
+        const auto packed = static_cast<uint32_t>(message.value);
+        MoveViewToMinimapPoint(static_cast<int>(packed & 0xFFFF), static_cast<int>(packed >> 16),
+                               message.message == MenuDragged);
+        return true;
+    }
     if (message.message == CheckToggled && message.word == GWID_CHECKBUTTON_UNITALERTSHORTENED && GetGuiMediator()) {
         GetGuiMediator()->OnSpecialActionControl(GWID_CHECKBUTTON_UNITALERTSHORTENED, SelectedStack());
         return true;
     }
     return false;
+}
+
+void CKorvath::MoveViewToMinimapPoint(int x, int y, bool tellMediator)
+{
+    const CGameWorld* world = CGameWorld::GetInstance();
+    const CLevel* level = world ? world->GetLevel() : nullptr;
+    const ILevelPresentation* presentation = level ? level->GetPresentation() : nullptr;
+    if (presentation == nullptr) {
+        return;
+    }
+    int originX = 0;
+    int originY = 0;
+    presentation->GetViewOriginAt(x, y, &originX, &originY);
+    int mapWidth = 0;
+    int mapHeight = 0;
+    level->GetMapSize(&mapWidth, &mapHeight);
+    // The lower bound first: a map smaller than the screen ends at its size.
+    originX = std::min(std::max(originX, 0), mapWidth - m_view.ScreenWidth());
+    originY = std::min(std::max(originY, 0), mapHeight - m_view.ScreenHeight());
+    m_view.PlaceAt(CVector3{static_cast<float>(originX), static_cast<float>(originY + m_view.ScreenHeight()), 0.0f});
+    if (tellMediator && GetGuiMediator()) {
+        GetGuiMediator()->SetViewOffset(originX, originY);
+    }
 }
 
 bool CKorvath::HandleInGameButton(uint32_t button)
