@@ -99,8 +99,8 @@ public:
     {
         Os::SRand(1);
         CGameObject::ResetIdCounter();
-        Korvath::Prototypes::CPrototypeDatabase::CreateInstance().Load("data/prototypes/");
-        LoadEffects("data/prototypes/effects.xml");
+        const bool prototypes = Korvath::Prototypes::CPrototypeDatabase::CreateInstance().Load("data/prototypes/");
+        const bool effects = LoadEffects("data/prototypes/effects.xml");
         CEventManager::CreateInstance();
         SWorldServices services;
         services.campaigns = &m_campaigns;
@@ -111,7 +111,7 @@ public:
             world.AddPlayer(m_players.back().get());
         }
         world.SetViewingPlayer(m_players.front().get());
-        m_loaded = world.LoadLevel(1);
+        m_loaded = prototypes && effects && world.LoadLevel(1);
         if (m_loaded) {
             world.StartFirstTurn();
             FillScreen();
@@ -185,6 +185,7 @@ void TimeFrames(benchmark::State& state, SScreen& screen, const std::function<vo
     }
     std::sort(frames.begin(), frames.end());
     state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["draws"] = screen.renderer->GetDrawCount() / static_cast<double>(frames.size());
 }
 

@@ -42,11 +42,23 @@ void CBar::SetFillColor(const CColor& colour)
 void CBar::SetBackgroundColor(const CColor& colour)
 {
     m_background->SetColor(colour);
+    SkipHiddenBackground();
 }
 
 void CBar::SetFrameColor(const CColor& colour)
 {
     m_frame->SetColor(colour);
+    SkipHiddenBackground();
+}
+
+void CBar::SkipHiddenBackground()
+{
+    // A background in the frame's colour looks like the frame: one draw
+    // less per bar on a map of a hundred stacks. The fill stays drawn.
+    const CColor& frame = m_frame->GetColor();
+    const CColor& background = m_background->GetColor();
+    m_background->SetVisible(frame.ToArgb() != background.ToArgb());
+    m_fill->SetVisible(true);
 }
 
 } // namespace Korvath::Game

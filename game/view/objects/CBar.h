@@ -33,6 +33,8 @@ public:
     const Rendering::CColoredQuad& GetFill() const { return *m_fill; }
 
 private:
+    void SkipHiddenBackground();
+
     Rendering::CColoredQuad* m_frame;
     Rendering::CColoredQuad* m_background;
     Rendering::CColoredQuad* m_fill;

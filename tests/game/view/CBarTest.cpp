@@ -1,4 +1,5 @@
 #include "engine/rendering/CRenderer.h"
+#include "engine/rendering/math/CColor.h"
 #include "engine/rendering/quads/CColoredQuad.h"
 #include "game/view/objects/CBar.h"
 
@@ -32,6 +33,20 @@ TEST(Bar, TheFrameAddsTheBordersOnEachSide)
     const CVector3& background = bar.GetFrame().GetChild(0)->GetLocalTransform()->translation;
     EXPECT_FLOAT_EQ(background.x, 1.0f);
     EXPECT_FLOAT_EQ(background.y, 1.0f);
+}
+
+TEST(Bar, ABackgroundInTheFramesColourIsNotDrawnButTheFillIs)
+{
+    Rendering::CRenderer renderer;
+    CBar bar(&renderer, 40.0f, 4.0f, 0.0f, 1.0f, 1.0f, 1.0f, {0.0f, 0.0f});
+    const CColor black(0.0f, 0.0f, 0.0f, 1.0f);
+    bar.SetFrameColor(black);
+    bar.SetBackgroundColor(black);
+    const auto& background = static_cast<const Rendering::CColoredQuad&>(*bar.GetFrame().GetChild(0));
+    EXPECT_FALSE(background.GetVisible());
+    EXPECT_TRUE(bar.GetFill().GetVisible());
+    bar.SetBackgroundColor(CColor(0.2f, 0.2f, 0.2f, 1.0f));
+    EXPECT_TRUE(background.GetVisible());
 }
 
 TEST(Bar, M5_EqualBoundsGiveAnEmptyFill)
