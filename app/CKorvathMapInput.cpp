@@ -117,12 +117,8 @@ void CKorvath::SelectTile(CGridTile* tile)
     if (GetGuiMediator()) {
         GetGuiMediator()->CloseSpecialActionMenu();
     }
-    CUnitCommander* stack = tile ? tile->GetUnit() : nullptr;
     // An enemy the human cannot see is not there for the selection.
-    if (stack && stack->GetOwner() != Human() &&
-        (stack->IsHidden() || tile->GetVisibility(Human()) != CGridTile::Visible)) {
-        stack = nullptr;
-    }
+    CUnitCommander* stack = tile ? Korvath::App::StackSeenBy(*tile, Human()) : nullptr;
     if (stack != nullptr) {
         CVoiceFeedback* voices = CVoiceFeedback::GetInstance();
         if (voices && stack->GetOwner() && stack->GetPrototype()) {

@@ -56,6 +56,15 @@ void UseUpRound(CUnitCommander& acting)
 
 } // namespace
 
+CUnitCommander* StackSeenBy(const CGridTile& tile, const CPlayer* viewer)
+{
+    CUnitCommander* stack = tile.GetUnit();
+    if (stack == nullptr || stack->GetOwner() == viewer) {
+        return stack;
+    }
+    return (stack->IsHidden() || tile.GetVisibility(viewer) != CGridTile::Visible) ? nullptr : stack;
+}
+
 EMapOrder GiveMapOrder(CUnitCommander& acting, CGridTile& target, uint32_t tick)
 {
     if (CSpecialSkillBase* skill = ArmedSkillFor(acting, target)) {

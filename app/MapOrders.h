@@ -7,6 +7,7 @@
 
 namespace Korvath::Game {
 class CGridTile;
+class CPlayer;
 class CUnitCommander;
 } // namespace Korvath::Game
 
@@ -18,6 +19,10 @@ enum class EMapOrder {
     Move,
     Attack
 };
+
+// The stack on the tile as the viewer may know it: an enemy that is hidden
+// or on a tile the viewer does not see counts as absent.
+Game::CUnitCommander* StackSeenBy(const Game::CGridTile& tile, const Game::CPlayer* viewer);
 
 // The skill and the attack use up the stack's move points; tick is the
 // attack's start.

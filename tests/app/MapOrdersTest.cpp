@@ -14,6 +14,7 @@ namespace {
 
 using Korvath::App::EMapOrder;
 using Korvath::App::GiveMapOrder;
+using Korvath::App::StackSeenBy;
 using namespace Korvath::Game;
 
 class MapOrdersTest : public testing::Test {
@@ -64,6 +65,21 @@ TEST_F(MapOrdersTest, ReachableTileIsAMoveAndAnyOtherTileNoOrder)
     EXPECT_TRUE(MayAttack());
 
     EXPECT_EQ(EMapOrder::None, GiveMapOrder(*m_acting, *m_world.Tile(1, 1), 1000));
+}
+
+TEST_F(MapOrdersTest, F13_HiddenOrUnseenEnemiesAreNotThere)
+{
+    EXPECT_EQ(m_enemy, StackSeenBy(*m_world.Tile(2, 1), m_world.human()));
+    EXPECT_EQ(m_acting, StackSeenBy(*m_world.Tile(1, 1), m_world.human()));
+
+    // Camouflaged on a tile the human sees: the terrain, no panel, no voice.
+    m_enemy->SetHidden(true);
+    EXPECT_EQ(nullptr, StackSeenBy(*m_world.Tile(2, 1), m_world.human()));
+    // Own stacks are known even when hidden.
+    m_acting->SetHidden(true);
+    EXPECT_EQ(m_acting, StackSeenBy(*m_world.Tile(1, 1), m_world.human()));
+    // The opponent does not see the human's tiles here.
+    EXPECT_EQ(nullptr, StackSeenBy(*m_world.Tile(1, 1), m_world.enemy()));
 }
 
 } // namespace
