@@ -108,6 +108,18 @@ void CGuiMediator::FillMissionMenu()
     m_windows.SetText(GWID_LABELFIELD_MISSIONMENUNEWUNITS, names.empty() ? "-" : names);
 }
 
+void CGuiMediator::ShowGameEndMenu(bool show, bool won)
+{
+    const GWID menu = won ? GWID_MENU_GAMEWON : GWID_MENU_GAMELOST;
+    if (!show) {
+        m_windows.Close(GWID_MENU_GAMEWON, true);
+        m_windows.Close(GWID_MENU_GAMELOST, true);
+        return;
+    }
+    m_windows.Open(menu, won ? "GWID_MENU_GAMEWON" : "GWID_MENU_GAMELOST");
+    m_windows.SetText(GWID_LABELFIELD_GAMEENDMENU, LocalizedText(won ? "ID_GUI_GAMEWON_TEXT" : "ID_GUI_GAMELOST_TEXT"));
+}
+
 void CGuiMediator::ShowMissionEndDialog(bool won, bool defeated)
 {
     if (m_tutorialMode) {

@@ -19,6 +19,8 @@ namespace {
 
 constexpr Os::UINT ClickMessage = 2334;
 constexpr Os::UINT CommandMessage = 32769;
+constexpr Os::UINT RowReleasedMessage = 2313;
+constexpr Os::UINT ScrollMessage = 2314;
 // While a mission is being chosen the music steps back behind the speech.
 constexpr float MusicUnderSpeech = 0.1f;
 
@@ -52,6 +54,9 @@ bool CKorvath::HandleMessage(const Application::SWindowMessage& message)
         static_cast<void>(HandleButton(static_cast<uint32_t>(message.word)));
         return true;
     }
+    if (message.message == RowReleasedMessage || message.message == ScrollMessage) {
+        return HandleMenuReport(message);
+    }
     return false;
 }
 
@@ -73,11 +78,13 @@ bool CKorvath::HandleButton(uint32_t button)
     if (GetGuiMediator() == nullptr) {
         return false;
     }
-    if (button == GWID_SIMPLEBUTTON_MESSAGEQUESTION_OK || button == GWID_SIMPLEBUTTON_MESSAGEQUESTION_CANCEL) {
+    if (button == GWID_SIMPLEBUTTON_MESSAGEQUESTION_OK || button == GWID_SIMPLEBUTTON_MESSAGEQUESTION_CANCEL ||
+        button == GWID_SIMPLEBUTTON_MESSAGEWARNING_OK || button == GWID_SIMPLEBUTTON_LASTMISSIONMESSAGE_OK) {
         HandleQuestionAnswer(button);
         return true;
     }
-    return HandleMenuButton(button) || HandleCampaignButton(button) || HandleInGameButton(button);
+    return HandleMenuButton(button) || HandleCampaignButton(button) || HandleGameMenuButton(button) ||
+           HandleInGameButton(button);
 }
 
 bool CKorvath::HandleMenuButton(uint32_t button)
@@ -146,6 +153,8 @@ void CKorvath::HandleQuestionAnswer(uint32_t button)
     } else if (result == GWID_SIMPLEBUTTON_OPTIONSMENUOK) {
         std::atexit(&CKorvath::RelaunchAtExit);
         RequestQuit();
+    } else if (result >= 4 && result <= 6) {
+        HandleMissionEndAnswer(static_cast<int>(result), button);
     } else if (result == 0) {
         if (askedResolution) {
             // A declined resolution must not reach the next start.
