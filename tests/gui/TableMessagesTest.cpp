@@ -85,6 +85,25 @@ TEST_F(TableMessages, HeaderButtonsStandAboveTheirColumns)
     EXPECT_EQ(table_->GetColumns()[0]->GetTop(), table_->GetTop() + 20);
 }
 
+TEST_F(TableMessages, HeaderButtonPressesAndClicksLikeAButton)
+{
+    Build("4278190335", "0", "20");
+    const CGUIBasicWindow* h2 = FindGuiWindow(GwidHash("GWID_ELEMENTBUTTON_H2"));
+    const int x = h2->GetLeft() + 10;
+    const int y = h2->GetTop() + 10;
+    Forget();
+    MoveTo(x, y);
+    EXPECT_EQ(h2->GetState(), 2);
+    LeftDown(x, y);
+    EXPECT_EQ(h2->GetState(), 1);
+    LeftUp(x, y);
+    EXPECT_EQ(h2->GetState(), 0);
+    const auto sounds = Received(2334);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].word, GwidHash("GWID_ELEMENTBUTTON_H2"));
+    EXPECT_TRUE(Received(GuiCommand).empty());
+}
+
 TEST_F(TableMessages, ScrollbarStandsAtTheRightEdge_T2)
 {
     Build("4278190335", "1");
