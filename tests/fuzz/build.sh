@@ -19,4 +19,5 @@ cmake -S "$root/tests/fuzz" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # leaks at exit do not matter here.
 ASAN_OPTIONS=detect_leaks=0 cmake --build "$out" -j"${KV_FUZZ_JOBS:-4}" \
     --target LevelReaderFuzz SaveLoaderFuzz XmlFuzz PrototypeDatabaseFuzz SkillsCampaignFuzz WaveFuzz OggFuzz \
-    CursorFuzz ImageFuzz TextsFuzz EncipheredFileFuzz BitmapFontFuzz GuiDefinitionFuzz GuiIniFuzz installation
+    CursorFuzz ImageFuzz TextsFuzz EncipheredFileFuzz BitmapFontFuzz GuiDefinitionFuzz GuiIniFuzz \
+    EffectsFuzz FeedbackFuzz OverlayColoursFuzz installation

@@ -36,6 +36,9 @@ seed EncipheredFileFuzz "$game/lang/de/loka.txt" "$game/data/prototypes/rules.xm
 seed BitmapFontFuzz "$game"/data/fonts/*.fnt
 seed GuiDefinitionFuzz "$game"/ini/gui/*.txt
 seed GuiIniFuzz "$game/ini/gui.ini"
+seed EffectsFuzz "$game/data/prototypes/effects.xml"
+seed FeedbackFuzz "$game/data/feedback.xml"
+seed OverlayColoursFuzz "$game/ini/colors.xml"
 seed LevelReaderFuzz "$game"/data/levels/*.lvl
 seed SaveLoaderFuzz
 KV_FUZZ_SEED_OUT="$work/seeds/SaveLoaderFuzz/mission1.sav" "$out/SaveLoaderFuzz" >/dev/null 2>&1
