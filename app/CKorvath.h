@@ -226,6 +226,7 @@ private:
     std::string m_loadPath;
     bool m_loadingSave = false; // a load-game task runs or has just finished
     bool m_loadFailed = false;
+    std::string m_loadError; // why the last load failed, for the warning
     CVector3 m_loadedCamera{0.0f, 0.0f, 0.0f};
     bool m_optionsInGame = false;
     bool m_askedResolution = false;

@@ -5,6 +5,7 @@
 
 #include "app/CGameServices.h"
 #include "app/CGuiMediator.h"
+#include "app/MediatorTexts.h"
 #include "app/SavedGameLoad.h"
 #include "engine/core/CMethodNoReturnValueParameterTask0.h"
 #include "engine/core/CTaskScheduler.h"
@@ -48,6 +49,7 @@ void CKorvath::LoadGameTask()
     if (Korvath::App::LoadSavedGame(services, m_gameServices->Players(), m_loadPath, game, error) == nullptr) {
         std::fprintf(stderr, "The save %s cannot be loaded: %s\n", m_loadPath.c_str(), error.c_str());
         m_loadFailed = true;
+        m_loadError = error;
         return;
     }
     m_human = std::move(game.human);
@@ -69,6 +71,7 @@ bool CKorvath::FinishLoadedGame()
     if (GetGuiMediator()) {
         GetGuiMediator()->ShowLoadingMenu(false);
         GetGuiMediator()->ShowMainMenu(true);
+        GetGuiMediator()->ShowWarning(Korvath::Game::Gui::LocalizedText("ID_GUI_LOAD_FAILED") + " " + m_loadError);
     }
     SetState(StateMainMenu);
     return false;

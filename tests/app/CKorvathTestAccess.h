@@ -23,6 +23,7 @@ public:
         application.FinishLoading();
     }
     static void LeaveGame(CKorvath& application) { application.LeaveGame(); }
+    static CSettings* Settings(CKorvath& application) { return application.m_settings.get(); }
     static Korvath::Game::CPlayer* Human(const CKorvath& application) { return application.m_human.get(); }
     static Korvath::Game::CPlayer* Enemy(const CKorvath& application) { return application.m_enemy.get(); }
 };
