@@ -2,8 +2,9 @@
 # startup_e2e.sh <korvath>: the game's start as a new user meets it, under
 # Xvfb at 1920x1080x24: the splash screens skipped with Escape, the main
 # menu, a second instance refused while the first runs, quitting through
-# the question, exit code 0 and a settings file of exactly 30 bytes; then
-# the install switch without its helper library. Exit 77 (skipped) only
+# the question, exit code 0 and a settings file of exactly 30 bytes; a
+# second start into the map of mission 1 and out again; then the install
+# switch without its helper library. Exit 77 (skipped) only
 # when Xvfb is not installed.
 set -u
 game=$1
@@ -101,6 +102,38 @@ done
 [ -n "$status" ] || fail "the game did not quit"
 [ "$status" -eq 0 ] || fail "the game ended with $status"
 [ "$(stat -c %s "$settings")" -eq 30 ] || fail "settings.dvm is not 30 bytes after the run"
+
+# A second start: the campaign menu, mission 1 (pressed for the player by
+# the progress) started, its map reached; the end of the session (SIGTERM,
+# as a closed window) leaves the game and ends with 0.
+: >"$work/game.log"
+"$game" >"$work/game.log" 2>"$work/game.err" &
+game_pid=$!
+# The first window may linger in the server's lists: the state line tells.
+wait_for_line "state 0" 300
+for press in 1 2 3; do
+  grep -qxF "state 3" "$work/game.log" && break
+  xdotool key Escape
+  sleep 0.5
+done
+wait_for_line "state 3" 100
+sleep 0.5
+xdotool mousemove 960 418 sleep 0.3 click 1
+sleep 1
+xdotool mousemove 1500 878 sleep 0.3 click 1
+wait_for_line "state 4" 50
+wait_for_line "state 1" 600
+sleep 1
+kill -TERM "$game_pid"
+status=""
+for attempt in $(seq 1 150); do
+  if ! kill -0 "$game_pid" 2>/dev/null; then
+    wait "$game_pid"; status=$?; game_pid=""; break
+  fi
+  sleep 0.1
+done
+[ -n "$status" ] || fail "the game did not end from the map"
+[ "$status" -eq 0 ] || fail "the game ended from the map with $status"
 
 # The install switches without their helper library: 255, one line, no lock.
 mkdir -p "$work/emptylib" "$work/run2"
