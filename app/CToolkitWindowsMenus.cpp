@@ -58,7 +58,9 @@ void CToolkitWindows::GetListContentSize(GWID list, int& width, int& height) con
 void CToolkitWindows::SetRowText(GWID list, unsigned row, GWID element, const std::string& text)
 {
     if (CGUIBasicWindow* window = FindRowElement(list, row, element)) {
+        // Labels show a text, buttons a caption; each ignores the other.
         window->SetText(text.c_str());
+        window->SetCaption(text.c_str());
     }
 }
 
@@ -127,6 +129,13 @@ void CToolkitWindows::SetTextColour(GWID id, uint32_t argb)
             label->SetTextColour(state, argb);
         }
         label->LayoutText();
+    }
+}
+
+void CToolkitWindows::SetPicture(GWID id, const std::string& path)
+{
+    if (CGUIBasicWindow* window = FindGuiWindow(id)) {
+        window->SetStateImage(0, path.empty() ? nullptr : path.c_str(), 0, 1, 1, 0, 0);
     }
 }
 

@@ -141,6 +141,7 @@ int ShowGuiMessageDialog(GWID id, const char* text, const char* caption, int32_t
         {"GWID_DIALOG_MESSAGE_ERROR", "GWID_LABELFIELD_MESSAGEDIALOG_ERROR_TEXT"},
         {"GWID_DIALOG_MESSAGE_WARNING", "GWID_LABELFIELD_MESSAGEDIALOG_WARNING_TEXT"},
         {"GWID_DIALOG_MESSAGE_QUESTION", "GWID_LABELFIELD_MESSAGEDIALOG_QUESTION_TEXT"},
+        {"GWID_DIALOG_MESSAGE_LASTMISSION", "GWID_LABELFIELD_MESSAGEDIALOG_QUESTION_TEXT"},
     };
     for (const SMessageBox& box : boxes) {
         if (GwidHash(box.dialog) != id) {

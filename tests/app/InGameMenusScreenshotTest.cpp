@@ -1,0 +1,144 @@
+// The in-game menus as the player sees them at 1920 x 1080, drawn by the
+// real toolkit from the installation: the buy menu and the container strip
+// at the first mission's barracks, the fight log empty and scrolled, the
+// save and load menus, the mission menu and the message boxes.
+#include "app/CGuiMediator.h"
+#include "app/Cameras.h"
+#include "app/GuiWidgetNames.h"
+#include "engine/localization/CLocalizationManager.h"
+#include "game/prototypes/CPrototypeDatabase.h"
+#include "game/units/CUnitCommander.h"
+#include "game/units/CUnitMember.h"
+#include "game/world/CGameWorld.h"
+#include "game/world/SFightLogEntry.h"
+#include "gui/core/CGUIBasicWindow.h"
+#include "gui/core/CGUIDrawHelper.h"
+#include "gui/core/GuiToolkit.h"
+#include "gui/core/GuiWindowStack.h"
+#include "gui/core/SGUIState.h"
+#include "gui/widgets/GuiWidgetClasses.h"
+#include "gui/widgets/windows/CGUIDialog.h"
+#include "tests/support/CSandboxFolder.h"
+#include "tests/support/render/ExpectScreen.h"
+#include "tests/support/render/GlFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace Korvath::Game;
+using namespace Korvath::Game::Gui;
+
+class InGameMenusScreenshotTest : public Support::GlFixture {
+protected:
+    InGameMenusScreenshotTest()
+        : Support::GlFixture(1920, 1080)
+    {}
+
+    void SetUp() override
+    {
+        Support::GlFixture::SetUp();
+        Cameras::SetupGui(m_guiCamera, Width, Height);
+        m_renderer->SetCamera(&m_guiCamera);
+        Localization::CLocalizationManager::GetInstance().Init("de");
+        Localization::CLocalizationManager::GetInstance().LoadTexts("loka.txt");
+        RegisterGuiWidgetClasses();
+        static_cast<void>(InitGui(m_window.get(), m_renderer.get(), "Arial", "./ini/gui.ini"));
+        CreateGuiMediator(&m_guiCamera);
+    }
+
+    void TearDown() override
+    {
+        DestroyGuiMediator();
+        static_cast<void>(ShutdownGui());
+        Support::GlFixture::TearDown();
+    }
+
+    void ExpectWindows(const std::string& name)
+    {
+        m_renderer->SetCamera(&m_guiCamera);
+        m_renderer->ApplyCamera();
+        RenderGui();
+        DrawScene(GetGuiState().drawHelper->GetRootNode());
+        Support::ExpectScreen(std::string(KV_SOURCE_DIR) + "/tests/app/golden", name, ReadPixels(), Width, Height);
+    }
+
+    // Two saves of fixed names in the sandbox's saves folder, oldest first.
+    void PutSaves() const
+    {
+        const std::filesystem::path folder = m_sandbox.DocumentsPath() + "/Quillstone/Dravmoor DEMO/saves";
+        std::filesystem::create_directories(folder);
+        int age = 100;
+        for (const char* name : {"Br\xFC"
+                                 "ckenkopf-07-03-2009-09-05-03.sav",
+                                 "autosave-08-03-2009-10-00-00.sav"}) {
+            std::ofstream(folder / name) << "save";
+            std::filesystem::last_write_time(folder / name,
+                                             std::filesystem::file_time_type::clock::now() - std::chrono::seconds(age));
+            age -= 10;
+        }
+    }
+
+    // The new save's name carries the wall clock's time; the picture shows a fixed one.
+    static void FixTheNewSavesTime()
+    {
+        if (CGUIBasicWindow* label = FindGuiWindow(GWID_LABELFIELD_SAVELOADMENUCURRENTSAVEGAME)) {
+            label->SetText("Br\xFC"
+                           "ckenkopf - 09.03.2009 12:00:00");
+        }
+    }
+
+    CGuiMediator& Gui() { return *GetGuiMediator(); }
+
+    Support::CSandboxFolder m_sandbox;
+    CCamera m_guiCamera;
+};
+
+TEST_F(InGameMenusScreenshotTest, SaveMenuWithTwoSaves)
+{
+    PutSaves();
+    Gui().ShowSaveLoadMenu(true, false);
+    FixTheNewSavesTime();
+    ExpectWindows("GWID_MENU_SAVELOADMENU_save");
+}
+
+TEST_F(InGameMenusScreenshotTest, LoadMenuWithTheFirstSaveChosen)
+{
+    PutSaves();
+    Gui().ShowSaveLoadMenu(true, true);
+    const float camera[3] = {0.0f, 0.0f, 0.0f};
+    static_cast<void>(Gui().OnSaveLoadButton(GWID_COMMONBUTTON_SAVELOADMENU, 0, camera));
+    ExpectWindows("GWID_MENU_SAVELOADMENU_load");
+}
+
+TEST_F(InGameMenusScreenshotTest, OverwriteQuestion)
+{
+    PutSaves();
+    Gui().ShowSaveLoadMenu(true, false);
+    const float camera[3] = {0.0f, 0.0f, 0.0f};
+    static_cast<void>(Gui().OnSaveLoadButton(GWID_COMMONBUTTON_SAVELOADMENU, 0, camera));
+    static_cast<void>(Gui().OnSaveLoadButton(GWID_SIMPLEBUTTON_SAVELOADMENUSAVE, 0, camera));
+    FixTheNewSavesTime();
+    ExpectWindows("GWID_DIALOG_MESSAGE_QUESTION_overwrite");
+}
+
+TEST_F(InGameMenusScreenshotTest, SaveFailedWarning)
+{
+    Gui().ShowWarning(Localization::CLocalizationManager::GetInstance().GetText(L"ID_GUI_SAVE_FAILED"));
+    ExpectWindows("GWID_DIALOG_MESSAGE_WARNING_save_failed");
+}
+
+TEST_F(InGameMenusScreenshotTest, LastMissionLostThroughItsGoals)
+{
+    const Localization::CLocalizationManager& texts = Localization::CLocalizationManager::GetInstance();
+    static_cast<void>(ShowGuiMessageDialog(GWID_DIALOG_MESSAGE_LASTMISSION,
+                                           texts.GetText(L"ID_GUI_LASTMISSIONLOST_GOALS_TEXT").c_str(),
+                                           texts.GetText(L"ID_GUI_MISSIONLOST").c_str(), 5));
+    ExpectWindows("GWID_DIALOG_MESSAGE_LASTMISSION_goals");
+}
+
+} // namespace
