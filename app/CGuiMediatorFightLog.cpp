@@ -64,7 +64,8 @@ void CGuiMediator::UpdateFightLog(int focusId, bool moveBar)
     m_windows.GetMainWindowSize(screenWidth, screenHeight);
     m_windows.GetRect(GWID_MENU_TOOLTIPSFIGHTLOG, left, top, right, bottom);
     m_fightLogLeft = left;
-    m_fightLogTop = screenHeight - (bottom - top);
+    // Without a main window the definition's place stands.
+    m_fightLogTop = screenHeight > 0 ? screenHeight - (bottom - top) : top;
     m_windows.MoveTo(GWID_MENU_TOOLTIPSFIGHTLOG, m_fightLogLeft, m_fightLogTop);
     int hideLeft = 0;
     int hideTop = 0;

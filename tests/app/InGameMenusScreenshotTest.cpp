@@ -7,7 +7,13 @@
 #include "app/GuiWidgetNames.h"
 #include "engine/localization/CLocalizationManager.h"
 #include "game/prototypes/CPrototypeDatabase.h"
+#include "game/prototypes/CPrototypeUnit.h"
+#include "game/missions/CCampaignFactory.h"
+#include "game/missions/CMapObjectFactory.h"
+#include "game/units/CContainer.h"
 #include "game/units/CUnitCommander.h"
+#include "game/units/CUnitObjectFactory.h"
+#include "game/world/CPlayer.h"
 #include "game/units/CUnitMember.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/SFightLogEntry.h"
@@ -19,6 +25,7 @@
 #include "gui/widgets/GuiWidgetClasses.h"
 #include "gui/widgets/windows/CGUIDialog.h"
 #include "tests/support/CSandboxFolder.h"
+#include "tests/support/game/CHeadlessGame.h"
 #include "tests/support/render/ExpectScreen.h"
 #include "tests/support/render/GlFixture.h"
 
@@ -53,6 +60,7 @@ protected:
 
     void TearDown() override
     {
+        m_game.LeaveGame();
         DestroyGuiMediator();
         static_cast<void>(ShutdownGui());
         Support::GlFixture::TearDown();
@@ -94,6 +102,44 @@ protected:
 
     CGuiMediator& Gui() { return *GetGuiMediator(); }
 
+    // The demo's first mission with the mediator as its GUI.
+    bool StartMission()
+    {
+        Support::SHeadlessGameSetup setup;
+        setup.services.ui = &Gui();
+        setup.services.campaigns = &m_campaigns;
+        setup.services.levelObjects = &m_objects;
+        if (!m_game.PrototypesLoaded() || !m_game.StartMission(1, setup)) {
+            return false;
+        }
+        Gui().OnLevelStart(false);
+        return true;
+    }
+
+    // Attacks of the first unit types on each other, with details of every kind.
+    static void FillFightLog(int entries)
+    {
+        const auto& database = *Korvath::Prototypes::CPrototypeDatabase::GetInstance();
+        CGameWorld& world = *CGameWorld::GetInstance();
+        CPlayer* viewer = world.GetViewingPlayer();
+        for (int e = 0; e < entries; ++e) {
+            SFightLogEntry entry;
+            entry.attackerId = e + 1;
+            entry.attacker = database.GetUnitPrototype(0);
+            entry.target = database.GetUnitPrototype(1);
+            entry.attackerMembers = 3;
+            entry.targetMembers = 2;
+            entry.details = {{"", viewer, entry.attacker, -1, SFightLogDetail::Missed},
+                             {"heavy", viewer, entry.attacker, 25, SFightLogDetail::Hit},
+                             {"", nullptr, entry.target, -1, SFightLogDetail::MemberDestroyed}};
+            world.GetFightLog().push_back(std::move(entry));
+        }
+    }
+
+    Korvath::Game::CCampaignFactory m_campaigns;
+    Korvath::Game::CUnitObjectFactory m_units;
+    Korvath::Game::CMapObjectFactory m_objects{&m_units};
+    Support::CHeadlessGame m_game;
     Support::CSandboxFolder m_sandbox;
     CCamera m_guiCamera;
 };
@@ -139,6 +185,53 @@ TEST_F(InGameMenusScreenshotTest, LastMissionLostThroughItsGoals)
                                            texts.GetText(L"ID_GUI_LASTMISSIONLOST_GOALS_TEXT").c_str(),
                                            texts.GetText(L"ID_GUI_MISSIONLOST").c_str(), 5));
     ExpectWindows("GWID_DIALOG_MESSAGE_LASTMISSION_goals");
+}
+
+TEST_F(InGameMenusScreenshotTest, FightLogEmptyAndScrolled)
+{
+    ASSERT_TRUE(StartMission()) << m_game.GetError();
+    Gui().ShowFightLog(true);
+    const CGUIBasicWindow* panel = FindGuiWindow(GWID_MENU_TOOLTIPSFIGHTLOG);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsVisible());
+    ASSERT_NE(FindGuiWindow(GWID_MENU_HIDEFIGHTLOG), nullptr);
+    EXPECT_TRUE(FindGuiWindow(GWID_MENU_HIDEFIGHTLOG)->IsVisible());
+    EXPECT_EQ(panel->GetTop(), 1080 - static_cast<int>(panel->GetHeight()));
+    ExpectWindows("GWID_MENU_TOOLTIPSFIGHTLOG_empty");
+    FillFightLog(5);
+    Gui().RefreshFightLog(3);
+    ExpectWindows("GWID_MENU_TOOLTIPSFIGHTLOG_scrolled");
+}
+
+TEST_F(InGameMenusScreenshotTest, MissionMenuOfTheFirstMission)
+{
+    ASSERT_TRUE(StartMission()) << m_game.GetError();
+    Gui().ComputeNewUnitTypes();
+    Gui().ShowMissionMenu(true);
+    ExpectWindows("GWID_MENU_MISSIONMENU");
+}
+
+TEST_F(InGameMenusScreenshotTest, BuyMenuAndContainerStripAtTheBarracks)
+{
+    ASSERT_TRUE(StartMission()) << m_game.GetError();
+    CGameWorld& world = *CGameWorld::GetInstance();
+    std::vector<CUnitCommander*> stacks;
+    world.GetUnits(world.GetCurrentPlayer(), stacks);
+    CContainer* container = nullptr;
+    for (CUnitCommander* stack : stacks) {
+        if (!stack->GetMembers().empty() && stack->GetMembers().front()->GetContainer() &&
+            world.IsBuyingPlace(stack->GetPrototype()->GetName())) {
+            container = stack->GetMembers().front()->GetContainer();
+            break;
+        }
+    }
+    ASSERT_NE(container, nullptr);
+    Gui().BuildBuyList(nullptr);
+    Gui().ShowBuyMenu(container, false);
+    Gui().ShowContainerMenu(container);
+    Gui().SetViewOffset(0, 0);
+    Gui().PlaceContainerMenu();
+    ExpectWindows("GWID_MENU_BUYMENU");
 }
 
 } // namespace
