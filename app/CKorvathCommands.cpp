@@ -128,6 +128,8 @@ void CKorvath::HandleOptionsOk()
         m_askedResolution = true;
         gui.AskQuestion(GWID_DIALOG_MESSAGE_QUESTION, GWID_SIMPLEBUTTON_OPTIONSMENUOK);
     } else if (m_optionsInGame) {
+        // Closed: a later question's answer must not return to a game.
+        m_optionsInGame = false;
         SetState(StateGame);
         gui.ReturnToGame();
     }
@@ -138,6 +140,7 @@ void CKorvath::HandleOptionsCancel()
     *m_settings = *m_settingsBackup;
     GetGuiMediator()->ShowOptionsDialog(false);
     if (m_optionsInGame) {
+        m_optionsInGame = false;
         SetState(StateGame);
         GetGuiMediator()->ReturnToGame();
     }
@@ -163,6 +166,7 @@ void CKorvath::HandleQuestionAnswer(uint32_t button)
             static_cast<void>(m_settings->Save());
         }
         if (m_optionsInGame) {
+            m_optionsInGame = false;
             SetState(StateGame);
         }
     }

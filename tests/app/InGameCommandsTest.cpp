@@ -61,4 +61,30 @@ TEST_F(InGameCommandsTest, F6_EveryInGameButtonIsHarmlessWithoutAGame)
     EXPECT_EQ(nullptr, Korvath::Game::CGameWorld::GetInstance());
 }
 
+Application::SWindowMessage Command(GWID button)
+{
+    Application::SWindowMessage command;
+    command.message = 32769;
+    command.word = button;
+    return command;
+}
+
+TEST_F(InGameCommandsTest, F17_ClosedInGameOptionsLeaveNoFlagForLaterAnswers)
+{
+    for (const GWID close : {GWID_SIMPLEBUTTON_OPTIONSMENUCANCEL, GWID_SIMPLEBUTTON_OPTIONSMENUOK}) {
+        SCOPED_TRACE(close == GWID_SIMPLEBUTTON_OPTIONSMENUOK ? "OK" : "cancel");
+        m_application.SetState(CKorvath::StateGame);
+        EXPECT_TRUE(m_application.HandleMessage(Command(GWID_SIMPLEBUTTON_INGAMEMAINMENUGAMEOPTIONS)));
+        EXPECT_EQ(CKorvath::StateGameMenu, m_application.GetState());
+        EXPECT_TRUE(m_application.HandleMessage(Command(close)));
+        EXPECT_EQ(CKorvath::StateGame, m_application.GetState());
+
+        // Later, in the main menu, the quit question is declined.
+        m_application.SetState(CKorvath::StateMainMenu);
+        EXPECT_TRUE(m_application.HandleMessage(Command(GWID_SIMPLEBUTTON_MAINMENUEQUIT)));
+        EXPECT_TRUE(m_application.HandleMessage(Command(GWID_SIMPLEBUTTON_MESSAGEQUESTION_CANCEL)));
+        EXPECT_EQ(CKorvath::StateMainMenu, m_application.GetState());
+    }
+}
+
 } // namespace
