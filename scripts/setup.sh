@@ -2,7 +2,8 @@
 # Installs the Debian packages the project needs (only those missing), builds
 # the game and its installation folder, then plays or tests.
 #   scripts/setup.sh play   build and start the game
-#   scripts/setup.sh test   build normally and with sanitizers, run every test
+#   scripts/setup.sh test   check the sources (platform line, format), build normally
+#                           and with sanitizers, run every test in both builds
 # KV_JOBS sets the number of parallel jobs (default: the processor count).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,6 +52,7 @@ if [ "$mode" = play ]; then
 fi
 
 scripts/check_platform_line.sh
+scripts/check_format.sh
 # Options given every time, so nothing cached by an earlier play survives.
 configure build -DKV_TESTS=ON -DKV_HEADER_CHECK=ON -DKV_SANITIZE=OFF
 configure build-asan -DKV_TESTS=ON -DKV_HEADER_CHECK=OFF -DKV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
@@ -66,6 +68,12 @@ if [ ! -d "$LOCPATH/de_DE.UTF-8" ]; then
 fi
 
 status=0
+# Parameterised cases print by name (PrintTo or a name generator), never as
+# raw object bytes, which hold pointers and change from run to run.
+if ctest --test-dir build -N | grep "byte object"; then
+  echo "Test names above show raw object bytes: give their cases a PrintTo."
+  status=1
+fi
 echo "== tests"
 ctest --test-dir build -j "$jobs" --no-tests=error --output-on-failure --timeout 300 || status=1
 echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
