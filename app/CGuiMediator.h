@@ -81,6 +81,7 @@ public:
     void ReturnToGame();
     void SetViewOffset(int x, int y);
     bool IsTutorialMode() const { return m_tutorialMode; }
+    IGuiWindows& GetWindows() const { return m_windows; }
     bool IsMissionEndShown() const override { return m_missionEndShown; }
 
     // --- in-game panels (controller, tutorial chapters, switch units) ---

@@ -36,6 +36,7 @@ public:
     void SetBounds(GWID id, int left, int top, int right, int bottom) override;
     void MoveTo(GWID id, int x, int y) override;
     void SetTextColour(GWID id, uint32_t argb) override;
+    void SetPicture(GWID id, const std::string& path) override;
     void SetScrollMaximum(GWID id, float maximum) override;
     void SetTooltipContent(GWID menu, const STooltipContent& content, GWID child) override;
 };

@@ -59,6 +59,8 @@ public:
     virtual void SetBounds(GWID id, int left, int top, int right, int bottom) = 0;
     virtual void MoveTo(GWID id, int x, int y) = 0;
     virtual void SetTextColour(GWID id, uint32_t argb) = 0;
+    // The whole picture as the widget's state-0 picture; "" clears it.
+    virtual void SetPicture(GWID id, const std::string& path) = 0;
     virtual void SetScrollMaximum(GWID id, float maximum) = 0;
     // The open tooltip menu's rows; child stays among its drawn elements.
     virtual void SetTooltipContent(GWID menu, const STooltipContent& content, GWID child) = 0;

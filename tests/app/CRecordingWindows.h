@@ -55,6 +55,7 @@ public:
     void SetBounds(GWID id, int left, int top, int right, int bottom) override;
     void MoveTo(GWID id, int x, int y) override;
     void SetTextColour(GWID id, uint32_t argb) override;
+    void SetPicture(GWID id, const std::string& path) override { pictures[id] = path; }
     void SetScrollMaximum(GWID id, float maximum) override;
     void SetTooltipContent(GWID menu, const STooltipContent& content, GWID child) override;
 
@@ -86,6 +87,7 @@ public:
     std::map<GWID, unsigned> itemCounts;
     std::map<GWID, SRect> rects;
     std::map<GWID, uint32_t> colours;
+    std::map<GWID, std::string> pictures;
     std::map<GWID, float> scrollMaximums;
     std::map<GWID, STooltipContent> tooltips;
     int rowHeight = 20; // each row in use adds this to the content's height and width
