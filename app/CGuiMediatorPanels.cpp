@@ -3,10 +3,10 @@
 #include "app/CGuiMediator.h"
 
 #include "app/GuiWidgetNames.h"
+#include "app/InGameTextKeys.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CPlayer.h"
 
-#include <array>
 #include <string_view>
 
 namespace Korvath::Game::Gui {
@@ -14,33 +14,6 @@ namespace {
 
 constexpr int StateEnabled = 0;
 constexpr int StateDisabled = 3;
-constexpr std::string_view ChapterPrefix = "GWID_SIMPLEBUTTON_TUTORIAL";
-
-// The tutorial info menu's chapter buttons, in the menu's order.
-constexpr std::array<std::string_view, 23> ChapterButtons{"GWID_SIMPLEBUTTON_TUTORIALINTRODUCTION",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALHANDLING",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALTURNBASEDGAME",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALYOURUNITS",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALGROUPSOFUNITS",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALJOININGGROUPS",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALMOVEMENT",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALATTACK",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALVEHICLES",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALPLANES",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALARTILLERY",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALINFANTRY",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALSPECIALUNITS",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALUNITATTRIBUTES",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALAMMUNITIONANDFUEL",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALTERRAIN",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALTERRAIN2",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALREINFORCEMENTS",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALREINFORCEMENTPLACES",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALCREDITS",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALSPECIALACTIONS",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALSPECIALACTIONSLIST",
-                                                          "GWID_SIMPLEBUTTON_TUTORIALSABOTAGE"};
-
 bool IsHumanOnTurn()
 {
     const CGameWorld* world = CGameWorld::GetInstance();
@@ -103,14 +76,12 @@ void CGuiMediator::ShowTutorialMenus(bool show)
 
 void CGuiMediator::ShowTutorialChapter(GWID button)
 {
-    for (const std::string_view name : ChapterButtons) {
-        if (GwidHash(std::string(name).c_str()) != button) {
-            continue;
+    for (const std::string_view name : TutorialChapterButtons()) {
+        if (GwidHash(std::string(name).c_str()) == button) {
+            m_windows.SetText(GWID_LABELFIELD_TUTORIALMENUINFOTITLE, Text(TutorialChapterKey(name, "TITLE")));
+            m_windows.SetText(GWID_LABELFIELD_TUTORIALMENUINFOTEXT, Text(TutorialChapterKey(name, "TEXT")));
+            return;
         }
-        const std::string key = "ID_TOOLTIPTEXT_TUTORIAL_CHAPTER_" + std::string(name.substr(ChapterPrefix.size()));
-        m_windows.SetText(GWID_LABELFIELD_TUTORIALMENUINFOTITLE, Text(key + "_TITLE"));
-        m_windows.SetText(GWID_LABELFIELD_TUTORIALMENUINFOTEXT, Text(key + "_TEXT"));
-        return;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/CGuiMediator.h"
 
 #include "app/GuiWidgetNames.h"
+#include "app/InGameTextKeys.h"
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
@@ -19,7 +20,6 @@ struct SSwitchClassRow {
     GWID back;
     GWID forward;
     GWID title;
-    const char* titleKey;
 };
 
 // In the order of SwitchClassWords.
@@ -27,15 +27,15 @@ const std::array<SSwitchClassRow, 5>& SwitchRows()
 {
     static const std::array<SSwitchClassRow, 5> rows{{
         {GWID_SIMPLEBUTTON_SWITCHUNITSTANKBACK, GWID_SIMPLEBUTTON_SWITCHUNITSTANKFORWARD,
-         GWID_LABELFIELD_SWITCHUNITSTANKTITLE, "ID_UNIT_TYPE_tank"},
+         GWID_LABELFIELD_SWITCHUNITSTANKTITLE},
         {GWID_SIMPLEBUTTON_SWITCHUNITSAIRCRAFTBACK, GWID_SIMPLEBUTTON_SWITCHUNITSAIRCRAFTFORWARD,
-         GWID_LABELFIELD_SWITCHUNITSAIRCRAFTTITLE, "ID_TOOLTIPTEXT_TUTORIAL_CHAPTER_PLANES_TITLE"},
+         GWID_LABELFIELD_SWITCHUNITSAIRCRAFTTITLE},
         {GWID_SIMPLEBUTTON_SWITCHUNITSARTILLERYBACK, GWID_SIMPLEBUTTON_SWITCHUNITSARTILLERYFORWARD,
-         GWID_LABELFIELD_SWITCHUNITSARTILLERYTITLE, "ID_UNIT_TYPE_artillery"},
+         GWID_LABELFIELD_SWITCHUNITSARTILLERYTITLE},
         {GWID_SIMPLEBUTTON_SWITCHUNITSINFANTRYBACK, GWID_SIMPLEBUTTON_SWITCHUNITSINFANTRYFORWARD,
-         GWID_LABELFIELD_SWITCHUNITSINFANTRYTITLE, "ID_UNIT_TYPE_infantry"},
+         GWID_LABELFIELD_SWITCHUNITSINFANTRYTITLE},
         {GWID_SIMPLEBUTTON_SWITCHUNITSSPECIALBACK, GWID_SIMPLEBUTTON_SWITCHUNITSSPECIALFORWARD,
-         GWID_LABELFIELD_SWITCHUNITSSPECIALTITLE, "ID_UNIT_TYPE_special"},
+         GWID_LABELFIELD_SWITCHUNITSSPECIALTITLE},
     }};
     return rows;
 }
@@ -123,8 +123,8 @@ void CGuiMediator::UpdateSwitchUnitsTitles()
     }
     for (size_t cls = 0; cls < SwitchRows().size(); ++cls) {
         const SSwitchClassRow& row = SwitchRows()[cls];
-        m_windows.SetText(row.title,
-                          Text(row.titleKey) + " (" + std::to_string(m_switchLists.Size(static_cast<int>(cls))) + ")");
+        m_windows.SetText(row.title, Text(SwitchTitleKey(static_cast<int>(cls))) + " (" +
+                                         std::to_string(m_switchLists.Size(static_cast<int>(cls))) + ")");
     }
 }
 
