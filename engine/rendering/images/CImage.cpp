@@ -1,5 +1,7 @@
 #include "engine/rendering/images/CImage.h"
 
+#include <algorithm>
+
 namespace Rendering {
 namespace {
 
@@ -25,7 +27,26 @@ CImage::CImage(int format, int width, int height, int depth, std::unique_ptr<std
     , m_pixelCount(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) *
                    static_cast<std::size_t>(m_depth))
     , m_pixels(std::move(pixels))
-{}
+{
+    FindSmallestAlpha();
+}
+
+void CImage::SetData(std::unique_ptr<std::uint8_t[]> pixels)
+{
+    m_pixels = std::move(pixels);
+    FindSmallestAlpha();
+}
+
+void CImage::FindSmallestAlpha()
+{
+    m_smallestAlpha = 255;
+    if (m_format != FormatRgba || !m_pixels) {
+        return;
+    }
+    for (std::size_t i = 0; i < m_pixelCount && m_smallestAlpha > 0; ++i) {
+        m_smallestAlpha = std::min(m_smallestAlpha, m_pixels[i * 4 + 3]);
+    }
+}
 
 int CImage::GetSize(int dimension) const
 {

@@ -29,8 +29,11 @@ public:
     const std::uint8_t* GetData() const { return m_pixels.get(); }
     void FreeData() { m_pixels.reset(); }
     // The new pixels must match the recorded format and size.
-    void SetData(std::unique_ptr<std::uint8_t[]> pixels) { m_pixels = std::move(pixels); }
+    void SetData(std::unique_ptr<std::uint8_t[]> pixels);
     int GetBytesPerPixel() const { return BytesPerPixel(m_format); }
+    // The smallest alpha of any texel (255 without alpha): no filtered
+    // sample of the picture falls below it.
+    std::uint8_t GetSmallestAlpha() const { return m_smallestAlpha; }
 
     static int BytesPerPixel(int format) { return format == FormatRgba ? 4 : 3; }
 
@@ -42,6 +45,9 @@ private:
     int m_dimensions;
     std::size_t m_pixelCount;
     std::unique_ptr<std::uint8_t[]> m_pixels;
+    std::uint8_t m_smallestAlpha = 255;
+
+    void FindSmallestAlpha();
 };
 
 } // namespace Rendering

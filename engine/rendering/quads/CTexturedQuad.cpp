@@ -9,6 +9,12 @@
 #include <utility>
 
 namespace Rendering {
+namespace {
+
+// Opaque texels are drawn with depth writes, the softer ones blended after.
+constexpr float SoftEdgeAlpha = 0.7f;
+
+} // namespace
 
 CTexturedQuad::CTexturedQuad(const std::string& texturePath, CRenderer* renderer, const CVector2& pivot, SGrid grid,
                              bool flipX, bool flipY, CVector2 frameSize)
@@ -91,13 +97,19 @@ void CTexturedQuad::BuildGeometry(CRenderer* renderer, SGrid grid, bool flipX, b
         m_firstEffect->blend.blendEnabled = true;
         m_firstEffect->blend.alphaTestEnabled = true;
         m_firstEffect->blend.alphaFunction = 5;
-        m_firstEffect->blend.alphaReference = 0.7f;
+        m_firstEffect->blend.alphaReference = SoftEdgeAlpha;
         m_firstEffect->overrideBlend = true;
+    }
+    // The soft edges' pass draws nothing when no texel, filtered or not, falls
+    // below the reference (one step of rounding spare); every PNG decodes
+    // with an alpha channel, mostly a full one.
+    if (image && image->GetBytesPerPixel() == 4 &&
+        static_cast<float>(image->GetSmallestAlpha()) <= SoftEdgeAlpha * 255.0f + 1.0f) {
         m_secondEffect = MakeEffect(renderer, m_secondOffset);
         m_secondEffect->blend.blendEnabled = true;
         m_secondEffect->blend.alphaTestEnabled = true;
         m_secondEffect->blend.alphaFunction = 1;
-        m_secondEffect->blend.alphaReference = 0.7f;
+        m_secondEffect->blend.alphaReference = SoftEdgeAlpha;
         m_secondEffect->overrideBlend = true;
         m_secondEffect->depth.writeEnabled = false;
         m_secondEffect->overrideDepth = true;

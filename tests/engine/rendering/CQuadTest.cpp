@@ -95,7 +95,7 @@ TEST_F(CQuadTest, GridFramesAndFlips)
     }
 }
 
-TEST_F(CQuadTest, RgbaPicturesGetTwoPassesAndBothFollowTheFrame)
+TEST_F(CQuadTest, PicturesWithSoftAlphaGetTwoPassesAndBothFollowTheFrame)
 {
     // PNGs always decode to RGBA; JPEGs are the RGB pictures.
     sandbox.WriteFile("rgb.jpg", RenderTest::EncodeJpeg(std::vector<std::uint8_t>(32 * 32 * 3, 99), 32, 32, 3));
@@ -103,6 +103,19 @@ TEST_F(CQuadTest, RgbaPicturesGetTwoPassesAndBothFollowTheFrame)
     CTexturedQuad opaque("rgb.jpg", &renderer, {0.5f, 0.5f}, {2, 2}, false, false);
     EXPECT_EQ(opaque.GetEffectCount(), 1u);
     EXPECT_FALSE(opaque.GetFirstEffect()->overrideBlend);
+    // An RGBA picture whose every texel, filtered too, passes the first
+    // pass's alpha test has no soft edges to blend: one pass. 180 / 255 is
+    // one step of rounding above the reference 0.7, 179 is not.
+    std::vector<std::uint8_t> full(16 * 16 * 4, 255);
+    full[7] = 179;
+    sandbox.WriteFile("edge.png", RenderTest::EncodePng(full, 16, 16, RenderTest::EPngKind::Rgba8));
+    full[7] = 180;
+    sandbox.WriteFile("full.png", RenderTest::EncodePng(full, 16, 16, RenderTest::EPngKind::Rgba8));
+    CTexturedQuad whole("full.png", &renderer, {0.5f, 0.5f}, {1, 1}, false, false);
+    EXPECT_EQ(whole.GetEffectCount(), 1u);
+    EXPECT_EQ(whole.GetSecondEffect(), nullptr);
+    EXPECT_EQ(whole.GetFirstEffect()->blend.alphaFunction, 5);
+    EXPECT_EQ(CTexturedQuad("edge.png", &renderer, {0.5f, 0.5f}, {1, 1}, false, false).GetEffectCount(), 2u);
 
     CTexturedQuad soft("rgba.png", &renderer, {0.5f, 0.5f}, {2, 2}, false, false);
     ASSERT_EQ(soft.GetEffectCount(), 2u);
