@@ -46,10 +46,8 @@ STileLook ComputeTileLook(int visibility, bool hovered, bool reachable, const SO
     look.colour = hovered ? colours.hover : CColor(0.0f, 0.0f, 0.0f, 0.0f);
     switch (visibility) {
     case 0:
-        if (hovered) {
-            look.colour = colours.hover;
-            look.colour.a = 1.0f;
-        }
+        // The hover colour's own alpha tints the fog; at full alpha it would
+        // cover the tile in plain white.
         look.u0 = 0.5f;
         break;
     case 1: look.colour = hovered ? CColor::Lerp(colours.hover, colours.explored, 0.5f) : colours.explored; break;

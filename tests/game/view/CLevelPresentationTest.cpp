@@ -132,8 +132,8 @@ TEST(TileLook, ColourAndFogHalfByVisibilityHoverAndReach)
     colours.explored = CColor(0.0f, 0.0f, 0.0f, 0.6f);
     colours.reachable = CColor(0.0f, 0.0f, 1.0f, 0.8f);
     const SLookCase cases[] = {
-        {0, false, false, {0.0f, 0.0f, 0.0f, 0.0f}, 0.5f}, {0, true, false, {1.0f, 1.0f, 1.0f, 1.0f}, 0.5f},
-        {0, false, true, {0.0f, 0.0f, 1.0f, 0.8f}, 0.5f},  {0, true, true, {0.5f, 0.5f, 1.0f, 0.9f}, 0.5f},
+        {0, false, false, {0.0f, 0.0f, 0.0f, 0.0f}, 0.5f}, {0, true, false, {1.0f, 1.0f, 1.0f, 0.4f}, 0.5f},
+        {0, false, true, {0.0f, 0.0f, 1.0f, 0.8f}, 0.5f},  {0, true, true, {0.5f, 0.5f, 1.0f, 0.6f}, 0.5f},
         {1, false, false, {0.0f, 0.0f, 0.0f, 0.6f}, 0.0f}, {1, true, false, {0.5f, 0.5f, 0.5f, 0.5f}, 0.0f},
         {1, false, true, {0.0f, 0.0f, 1.0f, 0.8f}, 0.0f},  {1, true, true, {0.25f, 0.25f, 0.75f, 0.65f}, 0.0f},
         {2, false, false, {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f}, {2, true, false, {1.0f, 1.0f, 1.0f, 0.4f}, 0.0f},
