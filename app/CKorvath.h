@@ -150,6 +150,11 @@ private:
     void HandleOptionsCancel();
     void HandleQuestionAnswer(uint32_t button);
     void StartCampaignMission();
+    // The tutorial (CKorvathTutorial.cpp): its buttons, the step dialog's
+    // close button and its frame step.
+    bool HandleTutorialButton(uint32_t button);
+    void NextTutorialStep();
+    void RunTutorial(int elapsedMs);
     void PlayClick();
     // The reports of a running game's widgets other than button commands.
     bool HandleInGameReport(const Application::SWindowMessage& message);

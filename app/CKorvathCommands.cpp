@@ -4,6 +4,7 @@
 #include "app/CGuiMediator.h"
 #include "app/CSettings.h"
 #include "app/GuiWidgetNames.h"
+#include "app/tutorial/CTutorial.h"
 #include "engine/audio/CAudioManager.h"
 #include "engine/audio/CSampleManager.h"
 #include "engine/core/CMethodNoReturnValueParameterTask0.h"
@@ -83,14 +84,15 @@ bool CKorvath::HandleButton(uint32_t button)
         HandleQuestionAnswer(button);
         return true;
     }
-    return HandleMenuButton(button) || HandleCampaignButton(button) || HandleGameMenuButton(button) ||
-           HandleInGameButton(button);
+    return HandleTutorialButton(button) || HandleMenuButton(button) || HandleCampaignButton(button) ||
+           HandleGameMenuButton(button) || HandleInGameButton(button);
 }
 
 bool CKorvath::HandleMenuButton(uint32_t button)
 {
     CGuiMediator& gui = *GetGuiMediator();
     if (button == GWID_SIMPLEBUTTON_MAINMENUESTARTGAME) {
+        Korvath::Game::Tutorial::CreateTutorial(gui);
         gui.ShowMainMenu(false);
         gui.ShowCampaignMenu(true, m_allMissions, m_settings->campaignProgress);
         FadeMusic(MusicUnderSpeech * m_settings->musicVolume);
@@ -178,6 +180,7 @@ bool CKorvath::HandleCampaignButton(uint32_t button)
     if (button == GWID_SIMPLEBUTTON_CAMPAIGNMENUSTART) {
         StartCampaignMission();
     } else if (button == GWID_SIMPLEBUTTON_CAMPAIGNMENUBACK) {
+        Korvath::Game::Tutorial::DestroyTutorial();
         gui.ShowCampaignMenu(false, false, 0);
         gui.ShowMainMenu(true);
         gui.StopMissionSpeech();

@@ -100,6 +100,7 @@ void CKorvath::Frame()
     case StateMainMenu: FrameMenu(); break;
     case StateLoading: FrameLoading(now); break;
     case StateTutorial:
+        RunTutorial(static_cast<int>(elapsed));
         RenderFrame();
         ScrollCamera();
         UpdateMinimap();

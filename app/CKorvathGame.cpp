@@ -6,6 +6,7 @@
 #include "app/CGuiMediator.h"
 #include "app/CSettings.h"
 #include "app/GuiWidgetNames.h"
+#include "app/tutorial/CTutorial.h"
 #include "engine/audio/CAudioNode.h"
 #include "engine/audio/CAudioNodeManager.h"
 #include "engine/core/CTask.h"
@@ -97,7 +98,11 @@ void CKorvath::StartLevel()
     bool loaded = false;
     if (m_missionId == -1) {
         loaded = world.LoadLevelFile(m_namedLevel.c_str());
-    } else if (m_missionId <= FirstTutorialMission) {
+    } else if (m_missionId > FirstTutorialMission) {
+        Tutorial::CTutorial* tutorial = Tutorial::GetTutorial();
+        loaded = tutorial != nullptr && tutorial->Start(m_missionId);
+    } else {
+        Tutorial::DestroyTutorial();
         loaded = world.LoadLevel(m_missionId);
     }
     if (!loaded) {
@@ -184,6 +189,7 @@ void CKorvath::LeaveGame()
         m_secondWait->GetNode()->GetParent()->RemoveChild(m_secondWait->GetNode());
     }
     CGameWorld::DestroyInstance();
+    Tutorial::DestroyTutorial();
     CloseGuiWindow(Gui::GWID_MENU_CONTROLLMENU, false);
     CloseGuiWindow(Gui::GWID_MENU_UNITCOMMANDS, false);
     CloseGuiWindow(Gui::GWID_MENU_MINIMAP, false);

@@ -6,6 +6,7 @@
 #include "app/CGuiMediator.h"
 #include "app/CSettings.h"
 #include "app/GuiWidgetNames.h"
+#include "app/tutorial/CTutorial.h"
 #include "engine/rendering/math/CVector3.h"
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeUnit.h"
@@ -128,6 +129,8 @@ bool CKorvath::HandleGameMenuButton(uint32_t button)
         SetState(StateGameMenu);
         if (m_missionId < FirstTutorialMission) {
             gui.ShowMissionMenu(true);
+        } else if (Korvath::Game::Tutorial::CTutorial* tutorial = Korvath::Game::Tutorial::GetTutorial()) {
+            tutorial->ReopenStepDialog(true);
         }
     } else if (button == GWID_SIMPLEBUTTON_MISSIONMENUCLOSE) {
         SetState(StateGame);

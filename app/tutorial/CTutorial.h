@@ -97,7 +97,8 @@ private:
     void Hide(CUnitCommander& stack);
     void Restore(CUnitCommander& stack);
     void HoldFirstCargo(CUnitCommander& building);
-    void ReloadHeld(CUnitCommander& carrier, const char* onlyName, bool firstOnly);
+    // Every held stack (of that name when given) back into the carrier.
+    void ReloadHeld(CUnitCommander& carrier, const char* onlyName);
     void SupplyArtillery();
     bool TurnWaited() const;
 

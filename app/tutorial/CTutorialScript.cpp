@@ -177,7 +177,7 @@ void CTutorial::HoldFirstCargo(CUnitCommander& building)
     cargo->SetTile(nullptr);
 }
 
-void CTutorial::ReloadHeld(CUnitCommander& carrier, const char* onlyName, bool firstOnly)
+void CTutorial::ReloadHeld(CUnitCommander& carrier, const char* onlyName)
 {
     const auto held = m_heldCargo.find(carrier.GetId());
     CContainer* container = FirstContainer(carrier);
@@ -185,12 +185,8 @@ void CTutorial::ReloadHeld(CUnitCommander& carrier, const char* onlyName, bool f
         return;
     }
     for (CUnitCommander* stack : held->second) {
-        if (onlyName != nullptr && !IsNamed(*stack, onlyName)) {
-            continue;
-        }
-        static_cast<void>(container->Load(stack));
-        if (firstOnly) {
-            return;
+        if (onlyName == nullptr || IsNamed(*stack, onlyName)) {
+            static_cast<void>(container->Load(stack));
         }
     }
 }
@@ -230,7 +226,7 @@ void CTutorial::SetupStep()
     case 4:
         for (CUnitCommander* stack : own) {
             if (IsType(*stack, "building") && IsNamed(*stack, FuelDepot)) {
-                ReloadHeld(*stack, nullptr, false);
+                ReloadHeld(*stack, nullptr);
             }
         }
         break;
@@ -279,7 +275,7 @@ void CTutorial::SetupStep()
     case TutorialPhaseCount + 4:
         for (CUnitCommander* stack : own) {
             if (IsNamed(*stack, Barracks)) {
-                ReloadHeld(*stack, Saboteur, true);
+                ReloadHeld(*stack, Saboteur);
             }
         }
         for (CUnitCommander* stack : enemy) {
