@@ -11,6 +11,10 @@
 #include "game/missions/goals/CMissionGoal.h"
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeUnit.h"
+#include "engine/rendering/math/CVector3.h"
+#include "game/units/CContainer.h"
+#include "game/units/CUnitCommander.h"
+#include "game/units/CUnitMember.h"
 #include "game/units/CUnitObjectFactory.h"
 #include "game/world/CGameWorld.h"
 #include "tests/app/CRecordingWindows.h"
@@ -230,6 +234,36 @@ TEST_F(InGameMenusTest, BuyMenu_F8_AStaleRowButtonIsIgnored)
                                             ->GetTexture()));
     }
     EXPECT_EQ(m_mediator.GetBuyList().GetSpent(), 0);
+}
+
+TEST_F(InGameMenusTest, ContainerMenuTogglesFitsItsStacksAndFollowsTheView)
+{
+    StartMission();
+    CGameWorld& world = *CGameWorld::GetInstance();
+    std::vector<CUnitCommander*> stacks;
+    world.GetUnits(world.GetCurrentPlayer(), stacks);
+    CUnitCommander* carrier = nullptr;
+    for (CUnitCommander* stack : stacks) {
+        if (!stack->GetMembers().empty() && stack->GetMembers().front()->GetContainer()) {
+            carrier = stack;
+            break;
+        }
+    }
+    ASSERT_NE(carrier, nullptr);
+    CContainer* container = carrier->GetMembers().front()->GetContainer();
+    m_windows.rects[GWID_SCROLLBARCONTAINER_CONTAINERMENU] = {0, 0, 400, 76};
+    m_mediator.ShowContainerMenu(container);
+    ASSERT_TRUE(m_windows.IsOpen(GWID_MENU_CONTAINERMENU));
+    const int width = static_cast<int>(container->GetStacks().size()) * m_windows.rowHeight;
+    EXPECT_EQ(m_windows.rects[GWID_MENU_CONTAINERMENU].right, width);
+    EXPECT_EQ(m_windows.rects[GWID_SCROLLBARCONTAINER_CONTAINERMENU].right, width);
+    m_mediator.SetViewOffset(100, 50);
+    m_mediator.PlaceContainerMenu();
+    const CVector3 position = carrier->GetPosition();
+    EXPECT_EQ(m_windows.rects[GWID_MENU_CONTAINERMENU].left, static_cast<int>(position.x - 100.0f));
+    EXPECT_EQ(m_windows.rects[GWID_MENU_CONTAINERMENU].top, static_cast<int>(position.y - 50.0f - 76.0f));
+    m_mediator.ShowContainerMenu(container);
+    EXPECT_FALSE(m_windows.IsOpen(GWID_MENU_CONTAINERMENU));
 }
 
 } // namespace
