@@ -133,7 +133,7 @@ void CKorvath::FinishLoading()
         int height = 0;
         level->GetMapSize(&width, &height);
         m_view.SetMapSize(width, height);
-        m_view.PlaceAt(level->GetStartPosition());
+        m_view.Centre(level->GetStartPosition());
     }
     PlaceLoadedCamera();
     ApplyVolumes();

@@ -117,6 +117,13 @@ void CWorldView::CenterOn(const CVector3& point)
     if (insideX && insideY) {
         return;
     }
+    Centre(point);
+}
+
+void CWorldView::Centre(const CVector3& point)
+{
+    const int width = ScreenWidth();
+    const int height = ScreenHeight();
     float x = point.x - static_cast<float>(width / 2);
     float y = point.y + static_cast<float>(height / 2);
     if (x < 0.0f) {

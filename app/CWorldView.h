@@ -42,6 +42,9 @@ public:
     // Moves the camera so the map point is centred, unless it already lies
     // inside the screen with a margin of 100 pixels on every side.
     void CenterOn(const CVector3& point);
+    // Centres the map point on the screen, kept inside the map: the mission's
+    // first view shows the player's first stack.
+    void Centre(const CVector3& point);
     // The camera at a map position (the level's start, a loaded position).
     void PlaceAt(const CVector3& position);
 

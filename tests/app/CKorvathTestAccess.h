@@ -23,6 +23,10 @@ public:
         application.FinishLoading();
     }
     static void LeaveGame(CKorvath& application) { application.LeaveGame(); }
+    // The cameras at the display size, for tests that draw the game's passes.
+    static void SetupCameras(CKorvath& application) { application.SetupCameras(); }
+    static CCamera& WorldCamera(CKorvath& application) { return application.m_worldCamera; }
+    static CCamera& GuiCamera(CKorvath& application) { return application.m_guiCamera; }
     static CSettings* Settings(CKorvath& application) { return application.m_settings.get(); }
     static Korvath::Game::CPlayer* Human(const CKorvath& application) { return application.m_human.get(); }
     static Korvath::Game::CPlayer* Enemy(const CKorvath& application) { return application.m_enemy.get(); }
