@@ -8,6 +8,7 @@
 #include "tools/picture_builder/MapMarkPictures.h"
 #include "tools/picture_builder/SplashPictures.h"
 #include "tools/picture_builder/StatusPictures.h"
+#include "tools/picture_builder/TutorialPictures.h"
 #include "tools/picture_builder/UnitPictures.h"
 
 #include <iostream>
@@ -31,6 +32,7 @@ const SPainter Painters[] = {
     {"GUI theme pictures", PictureBuilder::PaintGuiPictures},
     {"GUI widget state pictures", PictureBuilder::PaintWidgetPictures},
     {"splash marks and the credits picture", PictureBuilder::PaintSplashPictures},
+    {"tutorial pages", PictureBuilder::PaintTutorialPictures},
 };
 
 } // namespace
