@@ -1,7 +1,10 @@
 // The GUI content builder: writes the toolkit's 13 definition files from
 // the readable sources, byte for byte the same on every run.
 //
-//   kv_gui_builder <source folder> <output folder>
+//   kv_gui_builder <source folder> <output folder> [<campaign file>]
+//
+// With a campaign file the template mission button becomes one button per
+// mission (CMissionButtons.h).
 //
 // Each definition file <Stem>.txt is built from every file in the folder
 // <source folder>/<Stem>/, in sorted file-name order, so that each task
@@ -39,6 +42,7 @@
 // Values hold no '/' (paths use '\'), no TAB, no 0xFF byte and never end in
 // ">cont"; the builder refuses them, naming the file and line.
 #include "tools/gui_builder/CGuiSourceParser.h"
+#include "tools/gui_builder/CMissionButtons.h"
 #include "tools/gui_builder/GuiDefinitionWriter.h"
 
 #include <algorithm>
@@ -105,13 +109,18 @@ bool CheckFolders(const std::filesystem::path& root)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kv_gui_builder <source folder> <output folder>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: kv_gui_builder <source folder> <output folder> [<campaign file>]\n");
         return 2;
     }
     const std::filesystem::path root = argv[1];
     const std::filesystem::path output = argv[2];
     if (!CheckFolders(root)) {
+        return 1;
+    }
+    CMissionButtons missionButtons;
+    if (argc == 4 && !missionButtons.CountMissions(argv[3])) {
+        std::fprintf(stderr, "%s\n", missionButtons.GetError().c_str());
         return 1;
     }
     std::error_code error;
@@ -124,6 +133,10 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "%s\n", parser.GetError().c_str());
                 return 1;
             }
+        }
+        if (!missionButtons.Expand(records)) {
+            std::fprintf(stderr, "%s\n", missionButtons.GetError().c_str());
+            return 1;
         }
         const std::filesystem::path target = output / (std::string(stem) + ".txt");
         if (!Write(target, WriteGuiDefinitions(records))) {
