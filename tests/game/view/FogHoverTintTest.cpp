@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using namespace Korvath::Game;
@@ -17,7 +19,7 @@ float Blend(float fog, float colour, float alpha)
 
 TEST(FogHoverTint, F3_HoveredUnknownTileKeepsTheHoverAlphaOfTheColourFile)
 {
-    const SOverlayColours colours = SOverlayColours::Load("ini/colors.xml");
+    const SOverlayColours colours = SOverlayColours::Load(std::string(KV_GAME_DIR) + "/ini/colors.xml");
     ASSERT_GT(colours.hover.a, 0.0f) << "ini/colors.xml names a hover colour";
     ASSERT_LT(colours.hover.a, 1.0f);
     const STileLook look = ComputeTileLook(CGridTile::Unknown, true, false, colours);
