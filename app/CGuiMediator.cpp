@@ -358,6 +358,8 @@ void CGuiMediator::SetupInGameGui()
     m_windows.SetState(GWID_SIMPLEBUTTON_FINISHROUND, StateEnabled);
     m_windows.SetVisible(GWID_LABELFIELD_CONTROLLERMENUFLAGUSA, true);
     m_windows.SetVisible(GWID_LABELFIELD_CONTROLLERMENUFLAGGERMANY, false);
+    BuildBuyList(nullptr);
+    ComputeNewUnitTypes();
 }
 
 // The fight log and the switch-units panel reopen here once they exist.
@@ -367,6 +369,7 @@ void CGuiMediator::SetViewOffset(int x, int y)
 {
     m_viewOffsetX = x;
     m_viewOffsetY = y;
+    PlaceContainerMenu();
 }
 
 void CGuiMediator::SetStartEnabled()
