@@ -7,8 +7,6 @@
 #include "app/GuiWidgetNames.h"
 #include "app/tutorial/CTutorial.h"
 
-#include <algorithm>
-
 using namespace Korvath::Game::Gui;
 using Korvath::Game::Tutorial::GetTutorial;
 
@@ -57,9 +55,8 @@ void CKorvath::NextTutorialStep()
     if (!finished) {
         return;
     }
-    // A replayed mission opens no later one.
-    const int reached = std::min(tutorial->GetMissionIndex() + 2, CSettings::TutorialMissionCount);
-    m_settings->tutorialProgress = std::max(m_settings->tutorialProgress, reached);
+    m_settings->tutorialProgress =
+        Korvath::Game::Tutorial::RaisedTutorialProgress(m_settings->tutorialProgress, tutorial->GetMissionIndex());
     static_cast<void>(m_settings->Save());
     m_missionId = m_settings->campaignProgress;
     SetState(StateMainMenu);

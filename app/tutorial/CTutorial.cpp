@@ -10,6 +10,7 @@
 #include "game/world/CPlayer.h"
 #include "game/world/SGameEvent.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace Korvath::Game::Tutorial {
@@ -49,6 +50,11 @@ std::string TutorialPicturePath(int missionIndex, int phase, int page)
 {
     return "graphics/Tutorial/Level0" + std::to_string(missionIndex + 1) + "/tutorial_Phase" + std::to_string(phase) +
            "_Step" + std::to_string(page) + "_pic.png";
+}
+
+int RaisedTutorialProgress(int progress, int missionIndex)
+{
+    return std::max(progress, std::min(missionIndex + 2, TutorialMissionCount));
 }
 
 CTutorial::CTutorial(Gui::CGuiMediator& mediator, Gui::IGuiWindows& windows)

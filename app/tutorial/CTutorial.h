@@ -39,6 +39,10 @@ enum class ETutorialText {
 std::string TutorialTextKey(ETutorialText kind, int missionIndex, int phase, int page);
 std::string TutorialPicturePath(int missionIndex, int phase, int page);
 
+// The tutorial progress after finishing the mission: the next mission opens,
+// a replay opens nothing further.
+int RaisedTutorialProgress(int progress, int missionIndex);
+
 class CTutorial final : public IListener {
 public:
     static constexpr int StateShown = 0;

@@ -232,6 +232,26 @@ TEST_F(TutorialScriptTest, Mission1OpensTheMapBandByBand)
     EXPECT_EQ(hold->GetStacks().front(), saboteur);
 }
 
+TEST_F(TutorialScriptTest, F_HeldCargo_TwoSaboteursOfOneBarracksBothComeBack)
+{
+    StartMission(2);
+    CUnitCommander* barracks = Named(m_game.Human(), "Building_Barraks_usa").at(0);
+    CContainer* hold = barracks->GetMembers().front()->GetContainer();
+    const auto* saboteur =
+        Korvath::Prototypes::CPrototypeDatabase::GetInstance()->GetPrototypeAs<Korvath::Prototypes::CPrototypeUnit>(
+            "infantry_usa_saboteur01");
+    ASSERT_NE(saboteur, nullptr);
+    CUnitCommander* second = (new CUnitMember(saboteur, &m_game.Human()))->GetStack();
+    ASSERT_TRUE(hold->Load(second));
+    ASSERT_EQ(hold->GetStacks().size(), 2u) << "the saboteurs merged; the fixture needs two stacks";
+    const std::vector<CUnitCommander*> loaded = hold->GetStacks();
+
+    Phase(0);
+    EXPECT_TRUE(hold->GetStacks().empty());
+    Phase(4);
+    EXPECT_EQ(hold->GetStacks(), loaded);
+}
+
 TEST_F(TutorialScriptTest, Mission1FightPhasesWaitForALossAndTheNextTurn)
 {
     StartMission(2);

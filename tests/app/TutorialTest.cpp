@@ -194,6 +194,17 @@ INSTANTIATE_TEST_SUITE_P(Progress, TutorialSelectionTest,
                              return "Progress" + std::to_string(info.param.progress);
                          });
 
+TEST(TutorialSelection, F_Progress_AFinishedMissionOpensOnlyTheNextOne)
+{
+    using Korvath::Game::Tutorial::RaisedTutorialProgress;
+    EXPECT_EQ(RaisedTutorialProgress(0, 0), 2);
+    EXPECT_EQ(RaisedTutorialProgress(1, 0), 2);
+    EXPECT_EQ(RaisedTutorialProgress(2, 0), 2); // a replay of mission 1 opens no mission 3
+    EXPECT_EQ(RaisedTutorialProgress(2, 1), 3);
+    EXPECT_EQ(RaisedTutorialProgress(3, 2), 3);
+    EXPECT_EQ(RaisedTutorialProgress(3, 0), 3);
+}
+
 TEST_F(TutorialTest, TutorialSelectionMissionButtonSpacesTheTitleAndSetsTheId)
 {
     CTutorial tutorial(m_mediator, m_windows);
