@@ -52,11 +52,6 @@ void AddNoise(std::vector<SGeneratedSound>& list, const std::string& path, const
     list.push_back({path, [path, burst] { return OneShot(NoiseBurst(EffectRate, SeedOf(path), burst)); }});
 }
 
-void AddVoice(std::vector<SGeneratedSound>& list, const std::string& path, const SVoice& voice)
-{
-    list.push_back({path, [path, voice] { return OneShot(Voice(EffectRate, SeedOf(path), voice)); }});
-}
-
 void AddInterfaceSounds(std::vector<SGeneratedSound>& list)
 {
     list.push_back({"data/sounds/gui/Maus4.wav", [] { return OneShot(Click(EffectRate)); }});
@@ -72,15 +67,6 @@ void AddMusicPieces(std::vector<SGeneratedSound>& list)
     AddMusic(list, "data/music/mission1.ogg", {Dm, Bb, F, C});
     AddMusic(list, "data/music/mission2.ogg", {Em, C, G, D});
     AddMusic(list, "data/music/mission3.ogg", {Cm, Ab, Eb, Bb});
-}
-
-// Spoken mission briefings, one per demo mission.
-void AddBriefings(std::vector<SGeneratedSound>& list)
-{
-    for (int mission = 1; mission <= 3; ++mission) {
-        const std::string path = "data/sounds/speech/campaign/mission" + std::to_string(mission) + ".wav";
-        AddVoice(list, path, {110.0f + 10.0f * static_cast<float>(mission), 700.0f, 1200.0f, 2000 + 500 * mission});
-    }
 }
 
 // Weapon fire, impacts and explosions of the animated effects.
@@ -137,7 +123,6 @@ std::vector<SGeneratedSound> GameSounds()
     std::vector<SGeneratedSound> list;
     AddInterfaceSounds(list);
     AddMusicPieces(list);
-    AddBriefings(list);
     AddEffectSounds(list);
     AddDriveSounds(list);
     return list;

@@ -27,30 +27,6 @@ float RaisedCosine(int index, int rampFrames)
     return 0.5f - 0.5f * std::cos(Pi * static_cast<float>(index) / static_cast<float>(rampFrames));
 }
 
-// Two-pole resonator with a bandwidth of about 120 Hz.
-class CResonator {
-public:
-    CResonator(float frequencyHz, int rate)
-    {
-        const float radius = std::exp(-Pi * 120.0f / static_cast<float>(rate));
-        m_a1 = 2.0f * radius * std::cos(2.0f * Pi * frequencyHz / static_cast<float>(rate));
-        m_a2 = -radius * radius;
-    }
-    float Step(float input)
-    {
-        const float output = input + m_a1 * m_y1 + m_a2 * m_y2;
-        m_y2 = m_y1;
-        m_y1 = output;
-        return output;
-    }
-
-private:
-    float m_a1 = 0.0f;
-    float m_a2 = 0.0f;
-    float m_y1 = 0.0f;
-    float m_y2 = 0.0f;
-};
-
 } // namespace
 
 int FramesOf(int milliseconds, int rate)
@@ -130,26 +106,6 @@ SAudio Engine(int rate, uint32_t seed, float fundamentalHz, float noiseShare, in
         const float pulse = 0.85f + 0.15f * std::sin(2.0f * Pi * 6.0f * t);
         audio.samples[i] = pulse * ((1.0f - noiseShare) * saw + noiseShare * filtered);
         phase += fundamentalHz / static_cast<double>(rate);
-    }
-    return audio;
-}
-
-SAudio Voice(int rate, uint32_t seed, const SVoice& voice)
-{
-    SAudio audio = MonoOf(FramesOf(voice.milliseconds, rate), rate);
-    CXorShift32 noise(seed);
-    CResonator first(voice.formant1Hz, rate);
-    CResonator second(voice.formant2Hz, rate);
-    double phase = 0.0;
-    for (size_t i = 0; i < audio.samples.size(); ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(rate);
-        const double before = phase;
-        // A slight fall in pitch over the phrase, as in speech.
-        phase += voice.pitchHz * (1.0 - 0.15 * t) / static_cast<double>(rate);
-        const float pulse = std::floor(phase) != std::floor(before) ? 1.0f : 0.0f;
-        const float excitation = pulse + 0.02f * noise.NextSigned();
-        const float syllable = std::sin(Pi * 4.0f * t);
-        audio.samples[i] = syllable * syllable * (first.Step(excitation) + 0.6f * second.Step(excitation));
     }
     return audio;
 }

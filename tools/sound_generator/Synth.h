@@ -32,15 +32,6 @@ SAudio NoiseBurst(int rate, uint32_t seed, const SNoiseBurst& burst);
 // A sawtooth engine hum with a share of noise, slightly pulsing.
 SAudio Engine(int rate, uint32_t seed, float fundamentalHz, float noiseShare, int milliseconds);
 
-struct SVoice {
-    float pitchHz; // of the glottal pulse train
-    float formant1Hz;
-    float formant2Hz;
-    int milliseconds;
-};
-// A pulse train through two resonators, shaped into 4 Hz syllables.
-SAudio Voice(int rate, uint32_t seed, const SVoice& voice);
-
 // A looping stereo chord progression: one segment per chord, each a set of
 // note frequencies, with raised-cosine ends so the wrap sounds like any other
 // chord change.

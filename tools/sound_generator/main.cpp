@@ -1,5 +1,8 @@
 // kv_sound_generator <installation folder>: writes every sound and piece of
-// music of the game below the folder.
+// music of the game, and the units' voices, below the folder.
+// kv_sound_generator <installation folder> <German texts file>: speaks the
+// mission briefings only, so that a change of the texts re-speaks just them.
+#include "BriefingList.h"
 #include "OggWriter.h"
 #include "SoundList.h"
 #include "VoiceList.h"
@@ -43,13 +46,39 @@ bool Speak(const std::filesystem::path& root, const SGeneratedVoice& line, std::
     return SpeakLine(line.text, line.voice, target.string(), error);
 }
 
+bool SpeakAll(const std::filesystem::path& root, const std::vector<SGeneratedVoice>& lines)
+{
+    for (const SGeneratedVoice& line : lines) {
+        std::string error;
+        if (!Speak(root, line, error)) {
+            std::cerr << "kv_sound_generator: " << error << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+int SpeakBriefings(const std::filesystem::path& root, const std::string& textsPath)
+{
+    std::vector<SGeneratedVoice> briefings;
+    std::string error;
+    if (!MissionBriefings(textsPath, briefings, error)) {
+        std::cerr << "kv_sound_generator: " << error << "\n";
+        return 1;
+    }
+    return SpeakAll(root, briefings) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: kv_sound_generator <installation folder>\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: kv_sound_generator <installation folder> [<German texts file>]\n";
         return 2;
+    }
+    if (argc == 3) {
+        return SpeakBriefings(argv[1], argv[2]);
     }
     for (const SGeneratedSound& sound : GameSounds()) {
         if (!Generate(argv[1], sound)) {
@@ -57,12 +86,5 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    for (const SGeneratedVoice& line : GameVoices()) {
-        std::string error;
-        if (!Speak(argv[1], line, error)) {
-            std::cerr << "kv_sound_generator: " << error << "\n";
-            return 1;
-        }
-    }
-    return 0;
+    return SpeakAll(argv[1], GameVoices()) ? 0 : 1;
 }
