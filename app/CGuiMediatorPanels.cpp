@@ -54,6 +54,8 @@ void CGuiMediator::ShowInGameMainMenu(bool show)
     if (show) {
         HideInGameMenus();
         m_windows.Open(GWID_MENU_INGAMEMAINMENU, "GWID_MENU_INGAMEMAINMENU");
+        // A window rebuilt from its record after leaving the cache has SAVE enabled.
+        m_windows.SetState(GWID_SIMPLEBUTTON_INGAMEMAINMENUSAVEGAME, m_tutorialMode ? StateDisabled : StateEnabled);
     } else {
         m_windows.Close(GWID_MENU_INGAMEMAINMENU, false);
     }

@@ -194,6 +194,26 @@ INSTANTIATE_TEST_SUITE_P(Progress, TutorialSelectionTest,
                              return "Progress" + std::to_string(info.param.progress);
                          });
 
+TEST_F(TutorialTest, F_CachedState_SaveStaysDisabledInTutorialsWhateverTheCacheKept)
+{
+    m_mediator.OnLevelStart(true);
+    for (int i = 0; i < 60; ++i) {
+        const std::string name = "GWID_MENU_OTHER" + std::to_string(i);
+        m_windows.Open(GwidHash(name.c_str()), name.c_str());
+        m_windows.Close(GwidHash(name.c_str()), false);
+    }
+    for (const bool discard : {false, true}) {
+        // The menu as its record builds it again: SAVE enabled.
+        m_windows.SetState(GWID_SIMPLEBUTTON_INGAMEMAINMENUSAVEGAME, 0);
+        m_mediator.ShowInGameMainMenu(true);
+        EXPECT_EQ(m_windows.GetState(GWID_SIMPLEBUTTON_INGAMEMAINMENUSAVEGAME), 3) << discard;
+        m_windows.Close(GWID_MENU_INGAMEMAINMENU, discard);
+    }
+    m_mediator.OnLevelStart(false);
+    m_mediator.ShowInGameMainMenu(true);
+    EXPECT_EQ(m_windows.GetState(GWID_SIMPLEBUTTON_INGAMEMAINMENUSAVEGAME), 0);
+}
+
 TEST(TutorialSelection, F_Progress_AFinishedMissionOpensOnlyTheNextOne)
 {
     using Korvath::Game::Tutorial::RaisedTutorialProgress;
