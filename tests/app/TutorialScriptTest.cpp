@@ -144,6 +144,29 @@ TEST_F(TutorialScriptTest, Mission0FuelPhasesTakeAwayAndBringBackTanksAndTheDepo
     EXPECT_EQ(depot->GetStacks().front(), cargo);
 }
 
+TEST_F(TutorialScriptTest, RunPlaysThePhaseUntilItsGoalThenShowsTheNextPage)
+{
+    StartMission(1);
+    const int offset[2] = {0, 0};
+    bool finished = false;
+    m_tutorial.Run(16, offset); // set-up of phase 0, page 0 shown
+    EXPECT_EQ(OfType(m_game.Human(), "tank").at(0)->GetTile(), nullptr);
+    m_tutorial.NextPage(finished);
+    m_tutorial.Run(16, offset);
+    m_tutorial.NextPage(finished);
+    ASSERT_EQ(m_tutorial.GetState(), CTutorial::StatePlaying);
+    m_tutorial.Run(16, offset);
+    EXPECT_EQ(m_tutorial.GetPhase(), 0);
+    OfType(m_game.Human(), "infantry").at(0)->SetMovePoints(0.0f);
+    m_tutorial.Run(16, offset);
+    EXPECT_EQ(m_tutorial.GetPhase(), 1);
+    EXPECT_EQ(m_tutorial.GetPage(), 0);
+    EXPECT_EQ(m_tutorial.GetState(), CTutorial::StateToShow);
+    m_tutorial.Run(16, offset);
+    EXPECT_TRUE(m_windows.IsOpen(Gui::GWID_DIALOG_TUTORIALSTEP));
+    EXPECT_EQ(m_tutorial.GetState(), CTutorial::StateShown);
+}
+
 TEST_F(TutorialScriptTest, Mission0GoalsWaitForTheMovesAndTheFuel)
 {
     StartMission(1);
