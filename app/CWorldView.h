@@ -45,7 +45,7 @@ public:
     // Centres the map point on the screen, kept inside the map: the mission's
     // first view shows the player's first stack.
     void Centre(const CVector3& point);
-    // The camera at a map position (the level's start, a loaded position).
+    // The camera at a map position (a loaded position, a minimap point).
     void PlaceAt(const CVector3& position);
 
     int ScreenWidth() const;
