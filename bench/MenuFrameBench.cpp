@@ -5,13 +5,10 @@
 // and swap alone.
 #include "app/CGuiMediator.h"
 #include "app/Cameras.h"
+#include "bench/CBenchScreen.h"
 #include "engine/localization/CLocalizationManager.h"
-#include "engine/os/gl/GlAttributes.h"
-#include "engine/os/window/CWindow.h"
-#include "engine/os/window/Video.h"
 #include "engine/rendering/CCamera.h"
 #include "engine/rendering/CRenderList.h"
-#include "engine/rendering/CRenderer.h"
 #include "gui/core/CGUIDrawHelper.h"
 #include "gui/core/GuiToolkit.h"
 #include "gui/core/GuiWindowStack.h"
@@ -22,50 +19,31 @@
 
 #include <GL/glew.h>
 
-#include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace {
 
 using namespace Korvath::Game::Gui;
 
-constexpr int Width = 1920;
-constexpr int Height = 1080;
 constexpr double FrameBudgetMs = 16.7;
 
-Os::LRESULT Ignore(Os::HWND, Os::UINT, Os::WPARAM, Os::LPARAM)
-{
-    return 0;
-}
-
-// The window, the renderer at the GUI camera and the toolkit with the
-// mediator; Open is false without a GL context or the GUI definitions.
-class CMenuScreen {
+// The screen with the toolkit and the mediator; Open is false without a GL
+// context or the GUI definitions.
+class CMenuScreen : public CBenchScreen {
 public:
     bool Open()
     {
-        std::filesystem::current_path(KV_GAME_DIR);
-        if (!Os::StartVideo()) {
-            return false;
-        }
-        Os::SDisplayConfig config;
-        config.verticalSync = false;
-        Os::SetGlAttributes(config);
-        m_window = Os::CWindow::Create({L"bench", Width, Height}, Ignore);
-        m_renderer = std::make_unique<Rendering::CRenderer>();
-        if (!m_window || !m_renderer->Init(config, m_window.get())) {
+        if (!CBenchScreen::Open()) {
             return false;
         }
         Cameras::SetupGui(m_camera, Width, Height);
-        m_renderer->SetCamera(&m_camera);
+        Renderer().SetCamera(&m_camera);
         Localization::CLocalizationManager::GetInstance().Init("de");
         Localization::CLocalizationManager::GetInstance().LoadTexts("loka.txt");
         RegisterGuiWidgetClasses();
-        m_gui = InitGui(m_window.get(), m_renderer.get(), "Arial", "./ini/gui.ini");
+        m_gui = InitGui(Window(), &Renderer(), "Arial", "./ini/gui.ini");
         if (!m_gui) {
             return false;
         }
@@ -78,16 +56,9 @@ public:
             DestroyGuiMediator();
             static_cast<void>(ShutdownGui());
         }
-        if (m_renderer) {
-            static_cast<void>(m_renderer->Release());
-        }
     }
 
-    Rendering::CRenderer& Renderer() { return *m_renderer; }
-
 private:
-    std::unique_ptr<Os::CWindow> m_window;
-    std::unique_ptr<Rendering::CRenderer> m_renderer;
     CCamera m_camera;
     bool m_gui = false;
 };
@@ -104,8 +75,7 @@ void TimeFrames(benchmark::State& state, CMenuScreen& screen, const std::functio
         screen.Renderer().SwapBuffers();
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(frames.begin(), frames.end());
-    const double p99 = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    const double p99 = CBenchScreen::P99(frames);
     state.counters["p99_ms"] = p99;
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["gate_16_7ms"] = p99 < FrameBudgetMs ? 1 : 0;
