@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <filesystem>
 
 namespace {
 
@@ -19,7 +19,11 @@ float Blend(float fog, float colour, float alpha)
 
 TEST(FogHoverTint, F3_HoveredUnknownTileKeepsTheHoverAlphaOfTheColourFile)
 {
-    const SOverlayColours colours = SOverlayColours::Load(std::string(KV_GAME_DIR) + "/ini/colors.xml");
+    // The game reads its files relative to the installation folder.
+    const std::filesystem::path previousFolder = std::filesystem::current_path();
+    std::filesystem::current_path(KV_GAME_DIR);
+    const SOverlayColours colours = SOverlayColours::Load("ini/colors.xml");
+    std::filesystem::current_path(previousFolder);
     ASSERT_GT(colours.hover.a, 0.0f) << "ini/colors.xml names a hover colour";
     ASSERT_LT(colours.hover.a, 1.0f);
     const STileLook look = ComputeTileLook(CGridTile::Unknown, true, false, colours);
