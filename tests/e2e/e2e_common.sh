@@ -1,0 +1,125 @@
+# shellcheck shell=bash disable=SC2034  # loop counters; callers read status
+# e2e_common.sh: the Xvfb scaffolding the end-to-end scripts share. Sourced
+# (relative to the calling script's folder) by scripts that run under set -u.
+# The program under test logs to $work/$e2e_name.log and .err; its process
+# id is app_pid.
+
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# e2e_begin <name>: skips (77) without Xvfb, needs xdotool, makes the work
+# folder and the clean-up trap.
+e2e_begin() {
+  e2e_name=$1
+  if ! command -v Xvfb >/dev/null; then
+    echo "Xvfb is not installed: skipped"
+    exit 77
+  fi
+  command -v xdotool >/dev/null || { echo "xdotool is not installed"; exit 1; }
+  work=$(mktemp -d)
+  log="$work/$e2e_name.log"
+  xvfb_pid=""
+  app_pid=""
+  trap e2e_cleanup EXIT
+}
+
+e2e_stop() {  # e2e_stop <pid>: asked first, forced after three seconds
+  local attempt
+  kill "$1" 2>/dev/null || return 0
+  for attempt in $(seq 1 30); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+}
+
+e2e_cleanup() {
+  [ -n "$app_pid" ] && e2e_stop "$app_pid"
+  [ -n "$xvfb_pid" ] && e2e_stop "$xvfb_pid"
+  rm -rf "$work"
+}
+
+# fail <message>: the program's output and the end of its errors, exit 1.
+fail() {
+  echo "FAILED: $*"
+  echo "--- $e2e_name output"; cat "$log"
+  echo "--- $e2e_name errors"; tail -n 40 "$work/$e2e_name.err"
+  exit 1
+}
+
+# e2e_start_xvfb <first> <last>: Xvfb at 1920x1080x24 on a display number
+# nobody uses in that range (each script its own, so they run side by side;
+# Xvfb itself refuses one taken meanwhile), then the environment for a run
+# that no box, sound device or leftover setting can block.
+e2e_start_xvfb() {
+  local started="" number attempt
+  for number in $(seq "$1" "$2"); do
+    [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
+    Xvfb ":$number" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for attempt in $(seq 1 50); do
+      if DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1; then started=$number; break; fi
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    [ -n "$started" ] && break
+    kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""
+  done
+  [ -n "$started" ] || { cat "$work/xvfb.log"; echo "FAILED: Xvfb did not start"; exit 1; }
+
+  export DISPLAY=":$started"
+  unset SDL_VIDEODRIVER KV_HEADLESS
+  export CI=1  # a failure shows no box that could block the run
+  export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
+  export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$e2e_dir/lsan.supp"
+  : >"$log"
+  : >"$work/$e2e_name.err"
+}
+
+# e2e_fresh_documents: an empty documents folder and lock folder, as a new
+# user has them.
+e2e_fresh_documents() {
+  export KV_DOCUMENTS_DIR="$work/documents" XDG_RUNTIME_DIR="$work/run"
+  mkdir -p "$XDG_RUNTIME_DIR"
+}
+
+# e2e_wait_window <title> <seconds>
+e2e_wait_window() {
+  timeout "$2" xdotool search --sync --name "^$1\$" >/dev/null || fail "the window did not appear"
+}
+
+wait_for_line() {  # wait_for_line <line> <tenths of a second>
+  local attempt
+  for attempt in $(seq 1 "$2"); do
+    grep -qxF "$1" "$log" && return 0
+    kill -0 "$app_pid" 2>/dev/null || fail "the $e2e_name ended early"
+    sleep 0.1
+  done
+  fail "no \"$1\" in time"
+}
+
+# e2e_wait_exit <tenths of a second>: status is the program's exit code, or
+# empty when it still runs.
+e2e_wait_exit() {
+  local attempt
+  status=""
+  for attempt in $(seq 1 "$1"); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      wait "$app_pid"; status=$?; app_pid=""; return 0
+    fi
+    sleep 0.1
+  done
+}
+
+# e2e_skip_splashes: the game's splash screens skipped with Escape, up to
+# the main menu.
+e2e_skip_splashes() {
+  local press
+  wait_for_line "state 0" 300
+  for press in 1 2 3; do
+    grep -qxF "state 3" "$log" && break
+    xdotool key Escape
+    sleep 0.5
+  done
+  wait_for_line "state 3" 100
+}
