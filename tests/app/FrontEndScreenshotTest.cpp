@@ -2,17 +2,9 @@
 // by the real toolkit from the installation's definitions and texts.
 #include "app/CGuiMediator.h"
 #include "app/CSettings.h"
-#include "app/Cameras.h"
 #include "app/GuiWidgetNames.h"
-#include "engine/localization/CLocalizationManager.h"
 #include "engine/os/Random.h"
-#include "gui/core/CGUIDrawHelper.h"
-#include "gui/core/GuiToolkit.h"
-#include "gui/core/GuiWindowStack.h"
-#include "gui/core/SGUIState.h"
-#include "gui/widgets/GuiWidgetClasses.h"
-#include "tests/support/render/ExpectScreen.h"
-#include "tests/support/render/GlFixture.h"
+#include "tests/app/AppScreenshotFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,44 +15,7 @@ namespace {
 
 using namespace Korvath::Game::Gui;
 
-class FrontEndScreenshotTest : public Support::GlFixture {
-protected:
-    FrontEndScreenshotTest()
-        : Support::GlFixture(1920, 1080)
-    {}
-
-    void SetUp() override
-    {
-        Support::GlFixture::SetUp();
-        Cameras::SetupGui(m_guiCamera, Width, Height);
-        m_renderer->SetCamera(&m_guiCamera);
-        Localization::CLocalizationManager::GetInstance().Init("de");
-        Localization::CLocalizationManager::GetInstance().LoadTexts("loka.txt");
-        RegisterGuiWidgetClasses();
-        static_cast<void>(InitGui(m_window.get(), m_renderer.get(), "Arial", "./ini/gui.ini"));
-        CreateGuiMediator(&m_guiCamera);
-    }
-
-    void TearDown() override
-    {
-        DestroyGuiMediator();
-        static_cast<void>(ShutdownGui());
-        Support::GlFixture::TearDown();
-    }
-
-    void ExpectWindows(const std::string& name)
-    {
-        m_renderer->SetCamera(&m_guiCamera);
-        m_renderer->ApplyCamera();
-        RenderGui();
-        DrawScene(GetGuiState().drawHelper->GetRootNode());
-        Support::ExpectScreen(std::string(KV_SOURCE_DIR) + "/tests/app/golden", name, ReadPixels(), Width, Height);
-    }
-
-    CGuiMediator& Gui() { return *GetGuiMediator(); }
-
-    CCamera m_guiCamera;
-};
+class FrontEndScreenshotTest : public Support::AppScreenshotFixture {};
 
 TEST_F(FrontEndScreenshotTest, MainMenu)
 {

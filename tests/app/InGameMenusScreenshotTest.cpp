@@ -3,7 +3,6 @@
 // at the first mission's barracks, the fight log empty and scrolled, the
 // save and load menus, the mission menu and the message boxes.
 #include "app/CGuiMediator.h"
-#include "app/Cameras.h"
 #include "app/GuiWidgetNames.h"
 #include "engine/localization/CLocalizationManager.h"
 #include "game/prototypes/CPrototypeDatabase.h"
@@ -18,16 +17,11 @@
 #include "game/world/CGameWorld.h"
 #include "game/world/SFightLogEntry.h"
 #include "gui/core/CGUIBasicWindow.h"
-#include "gui/core/CGUIDrawHelper.h"
-#include "gui/core/GuiToolkit.h"
 #include "gui/core/GuiWindowStack.h"
-#include "gui/core/SGUIState.h"
-#include "gui/widgets/GuiWidgetClasses.h"
 #include "gui/widgets/windows/CGUIDialog.h"
+#include "tests/app/AppScreenshotFixture.h"
 #include "tests/support/CSandboxFolder.h"
 #include "tests/support/game/CHeadlessGame.h"
-#include "tests/support/render/ExpectScreen.h"
-#include "tests/support/render/GlFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -40,39 +34,12 @@ namespace {
 using namespace Korvath::Game;
 using namespace Korvath::Game::Gui;
 
-class InGameMenusScreenshotTest : public Support::GlFixture {
+class InGameMenusScreenshotTest : public Support::AppScreenshotFixture {
 protected:
-    InGameMenusScreenshotTest()
-        : Support::GlFixture(1920, 1080)
-    {}
-
-    void SetUp() override
-    {
-        Support::GlFixture::SetUp();
-        Cameras::SetupGui(m_guiCamera, Width, Height);
-        m_renderer->SetCamera(&m_guiCamera);
-        Localization::CLocalizationManager::GetInstance().Init("de");
-        Localization::CLocalizationManager::GetInstance().LoadTexts("loka.txt");
-        RegisterGuiWidgetClasses();
-        static_cast<void>(InitGui(m_window.get(), m_renderer.get(), "Arial", "./ini/gui.ini"));
-        CreateGuiMediator(&m_guiCamera);
-    }
-
     void TearDown() override
     {
         m_game.LeaveGame();
-        DestroyGuiMediator();
-        static_cast<void>(ShutdownGui());
-        Support::GlFixture::TearDown();
-    }
-
-    void ExpectWindows(const std::string& name)
-    {
-        m_renderer->SetCamera(&m_guiCamera);
-        m_renderer->ApplyCamera();
-        RenderGui();
-        DrawScene(GetGuiState().drawHelper->GetRootNode());
-        Support::ExpectScreen(std::string(KV_SOURCE_DIR) + "/tests/app/golden", name, ReadPixels(), Width, Height);
+        Support::AppScreenshotFixture::TearDown();
     }
 
     // Two saves of fixed names in the sandbox's saves folder, oldest first.
@@ -99,8 +66,6 @@ protected:
                            "ckenkopf - 09.03.2009 12:00:00");
         }
     }
-
-    CGuiMediator& Gui() { return *GetGuiMediator(); }
 
     // The demo's first mission with the mediator as its GUI.
     bool StartMission()
