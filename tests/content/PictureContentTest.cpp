@@ -235,7 +235,7 @@ TEST(PictureContent, MapsShowEachTilesTerrainAtItsCentre)
                 const int y = level.E + (level.E + level.D) * row + level.Y0;
                 // A few pixels each way, so one mark on the tile cannot decide.
                 int agreeing = 0;
-                for (const auto [dx, dy] : {std::pair{0, 0}, {-12, 0}, {12, 0}, {0, -10}, {0, 10}}) {
+                for (const auto& [dx, dy] : {std::pair{0, 0}, {-12, 0}, {12, 0}, {0, -10}, {0, 10}}) {
                     agreeing += HasHue(PixelAt(map, std::max(x + dx, 0), y + dy), hue->second) ? 1 : 0;
                 }
                 EXPECT_GE(agreeing, 3) << level.legend.at(level.map[row][column]) << " tile " << column << ", " << row;

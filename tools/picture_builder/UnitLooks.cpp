@@ -96,7 +96,7 @@ void PaintArtillery(const CFacingPen& pen, const SUnitLook& look, const SPalette
     pen.Box(-3, 3, -11, -7, colors.metal);
     pen.Box(-3, 3, 7, 11, colors.metal);
     const bool howitzer = Has(look, "howitzer");
-    pen.Line({-2, 0}, {howitzer ? 22 : 18, 0}, howitzer ? 4 : 3, colors.metal);
+    pen.Line({-2, 0}, {howitzer ? 22.0 : 18.0, 0}, howitzer ? 4 : 3, colors.metal);
     pen.Box(-2, 4, -7, 7, colors.body);
 }
 
