@@ -7,6 +7,7 @@
 #include "app/CBuyList.h"
 #include "app/CSaveLoadMenu.h"
 #include "app/CSwitchUnitLists.h"
+#include "app/CTooltipLines.h"
 #include "app/IGuiWindows.h"
 #include "engine/audio/CSample.h"
 #include "engine/os/window/SDisplayConfig.h"
@@ -157,6 +158,22 @@ public:
     // The game-won or game-lost menu after the campaign's last mission.
     void ShowGameEndMenu(bool show, bool won);
 
+    // --- tooltips (CGuiMediatorTooltips.cpp) ---
+    // The hovered tile and the level's selection for the line builders.
+    void SetTooltipContext(CLevel* level, CGridTile* tile) { m_tooltipLines.SetContext(level, tile); }
+    CTooltipLines& GetTooltipLines() { return m_tooltipLines; }
+    // A text row of the GUI tooltip's generic labels, numbered from 1.
+    void AddGenericTooltipRow(STooltipContent& content, const std::string& text);
+    // Opens the named tooltip menu (closing another one) and keeps it inside
+    // the screen; anchor: the widget it explains, or 0.
+    void OpenTooltip(const char* name, const STooltipContent& content, GWID anchor);
+    // On every hover of the map; force reopens it on the same tile.
+    void ShowMapTooltip(CLevel* level, CGridTile* tile, bool force);
+    // widget: the hovered widget's id; close only closes the GUI tooltip.
+    void ShowGuiTooltip(GWID widget, bool close);
+    // Forgets the last map tooltip tile (its game is gone).
+    void ClearMapTooltipTile() { m_lastMapTooltipTile = nullptr; }
+
     // --- the world's calls ---
     CUnitCommander* GetContainerMenuUnit() override { return m_selectedContainerUnit; }
     void OnUnitSelected(CUnitCommander*) override {}
@@ -180,6 +197,11 @@ private:
     void SaveGame();
     void DeleteSaveGame();
     void FillMissionMenu();
+    // Tooltips.
+    void ShowUnitTooltip(STooltipContent& content);
+    void ShowTerrainTooltip(STooltipContent& content);
+    void ShowCityTooltip(STooltipContent& content);
+    void FillBuyTooltip(STooltipContent& content, GWID widget);
 
     CCamera* m_guiCamera;
     IGuiWindows& m_windows;
@@ -209,6 +231,12 @@ private:
     Korvath::App::CSaveLoadMenu m_saveMenu{""};
     float m_saveCamera[3] = {0.0f, 0.0f, 0.0f};
     std::map<const CPlayer*, std::vector<int>> m_newUnitTypes; // prototype ids new in this mission
+    // Tooltips.
+    CTooltipLines m_tooltipLines;
+    CGridTile* m_lastMapTooltipTile = nullptr;
+    int m_guiTooltipRow = 1;
+    bool m_guiTooltipHasRows = false;
+    int m_unitTooltipSkillRow = 1;
 };
 
 // The singleton, made over the GUI camera after the toolkit started and
