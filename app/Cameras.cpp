@@ -1,33 +1,16 @@
 #include "app/Cameras.h"
 
 #include "engine/rendering/CCamera.h"
+#include "engine/rendering/PixelCamera.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace Cameras {
-namespace {
-
-void SetupPixelVolume(CCamera& camera, int width, int height)
-{
-    CViewVolume volume;
-    volume.left = 0.0f;
-    volume.right = static_cast<float>(width);
-    volume.bottom = 0.0f;
-    volume.top = static_cast<float>(height);
-    volume.nearPlane = 0.1f;
-    volume.farPlane = 1001.0f;
-    camera.SetPerspective(false);
-    camera.SetViewVolume(volume);
-    camera.SetAxes({0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 0.0f});
-    camera.SetPosition({0.0f, static_cast<float>(height), 0.0f});
-}
-
-} // namespace
 
 void SetupWorld(CCamera& camera, int width, int height)
 {
-    SetupPixelVolume(camera, width, height);
+    Rendering::SetupPixelCamera(camera, width, height);
 }
 
 void SetupPerspective(CCamera& camera, int width, int height)
@@ -51,7 +34,7 @@ void SetupPerspective(CCamera& camera, int width, int height)
 
 void SetupGui(CCamera& camera, int width, int height)
 {
-    SetupPixelVolume(camera, width, height);
+    Rendering::SetupPixelCamera(camera, width, height);
 }
 
 } // namespace Cameras

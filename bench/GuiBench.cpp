@@ -11,10 +11,7 @@
 //                     floor BM_GuiFrameFloor draws the same quads and texts
 //                     placed once under one node. Target: <= 1.5 x floor,
 //                     p99 < 16.7 ms.
-#include "engine/os/gl/GlAttributes.h"
-#include "engine/os/window/CWindow.h"
-#include "engine/os/window/Video.h"
-#include "engine/rendering/CCamera.h"
+#include "bench/CGuiGalleryScreen.h"
 #include "engine/rendering/CNode.h"
 #include "engine/rendering/CRenderList.h"
 #include "engine/rendering/CRenderer.h"
@@ -26,16 +23,13 @@
 #include "gui/core/GuiWindowStack.h"
 #include "gui/core/SGUIState.h"
 #include "tests/gui/GalleryWindows.h"
-#include "tests/gui/GuiCamera.h"
 
 #include <benchmark/benchmark.h>
 
 #include <GL/glew.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -43,61 +37,29 @@ namespace {
 
 using namespace Rendering;
 
-constexpr int Width = 1920;
-constexpr int Height = 1080;
 constexpr const char* MainMenu = "GWID_MENU_GALLERYMAIN";
 
-Os::LRESULT Ignore(Os::HWND, Os::UINT, Os::WPARAM, Os::LPARAM)
+// The screen and the toolkit every benchmark shares.
+CGuiGalleryScreen* g_screen = nullptr;
+
+bool StartScreen()
 {
-    return 0;
-}
-
-// The window, renderer and toolkit every benchmark shares.
-struct SWorld {
-    std::unique_ptr<Os::CWindow> window;
-    std::unique_ptr<CRenderer> renderer;
-    CCamera camera;
-};
-
-SWorld* g_world = nullptr;
-
-bool StartWorld()
-{
-    if (g_world) {
+    if (g_screen) {
         return true;
     }
-    if (!Os::StartVideo()) {
-        return false;
-    }
-    Os::SDisplayConfig config;
-    config.width = Width;
-    config.height = Height;
-    config.verticalSync = false;
-    Os::SetGlAttributes(config);
-    auto world = std::make_unique<SWorld>();
-    world->window = Os::CWindow::Create({L"GUI bench", Width, Height}, Ignore);
-    world->renderer = std::make_unique<CRenderer>();
-    if (!world->window || !world->renderer->Init(config, world->window.get())) {
-        return false;
-    }
-    std::filesystem::current_path(std::filesystem::path(KV_GAME_DIR) / ".." / "tests" / "gui_gallery");
-    GuiTest::SetupGuiCamera(world->camera, Width, Height);
-    world->renderer->SetCamera(&world->camera);
     GetGuiWindowCreators() = GuiTest::GalleryCreators();
-    (void)InitGui(world->window.get(), world->renderer.get(), "Arial", KV_GAME_DIR "/ini/gui.ini");
-    g_world = world.release();
+    auto screen = std::make_unique<CGuiGalleryScreen>();
+    if (!screen->Open()) {
+        return false;
+    }
+    g_screen = screen.release();
     return true;
 }
 
-void StopWorld()
+void StopScreen()
 {
-    if (!g_world) {
-        return;
-    }
-    (void)ShutdownGui();
-    (void)g_world->renderer->Release();
-    delete g_world;
-    g_world = nullptr;
+    delete g_screen;
+    g_screen = nullptr;
 }
 
 class CFrameTimes {
@@ -110,11 +72,9 @@ public:
     }
     void Report(benchmark::State& state)
     {
-        if (m_times.empty()) {
-            return;
+        if (!m_times.empty()) {
+            state.counters["p99_ms"] = CBenchScreen::P99(m_times);
         }
-        std::sort(m_times.begin(), m_times.end());
-        state.counters["p99_ms"] = m_times[std::min(m_times.size() - 1, m_times.size() * 99 / 100)];
     }
 
 private:
@@ -129,7 +89,7 @@ GWID MainId()
 
 void BM_GuiOpenCold(benchmark::State& state)
 {
-    if (!StartWorld()) {
+    if (!StartScreen()) {
         state.SkipWithError("no GL context");
         return;
     }
@@ -158,7 +118,7 @@ constexpr SFileReads MainMenuReads[] = {
 
 void BM_GuiOpenFloor(benchmark::State& state)
 {
-    if (!StartWorld()) {
+    if (!StartScreen()) {
         state.SkipWithError("no GL context");
         return;
     }
@@ -186,7 +146,7 @@ void BM_GuiOpenFloor(benchmark::State& state)
 
 void BM_GuiOpenCached(benchmark::State& state)
 {
-    if (!StartWorld()) {
+    if (!StartScreen()) {
         state.SkipWithError("no GL context");
         return;
     }
@@ -204,16 +164,16 @@ void BM_GuiOpenCached(benchmark::State& state)
 
 void DrawFrame(CNode* root, CRenderList& list)
 {
-    g_world->renderer->ApplyCamera();
-    g_world->renderer->Clear();
+    g_screen->Renderer().ApplyCamera();
+    g_screen->Renderer().Clear();
     list.Build(root);
-    g_world->renderer->DrawRenderList(list);
+    g_screen->Renderer().DrawRenderList(list);
     glFinish();
 }
 
 void BM_GuiFrame(benchmark::State& state)
 {
-    if (!StartWorld()) {
+    if (!StartScreen()) {
         state.SkipWithError("no GL context");
         return;
     }
@@ -234,7 +194,7 @@ void BM_GuiFrame(benchmark::State& state)
 // A copy of what the window tree attaches, each at its place on screen.
 CNode* CopyPlaced(CRenderableBase* drawable)
 {
-    CRenderer* renderer = g_world->renderer.get();
+    CRenderer* renderer = &g_screen->Renderer();
     CNode* copy = nullptr;
     if (auto* picture = dynamic_cast<CTexturedQuad*>(drawable)) {
         auto* quad = new CTexturedQuad(picture->GetTexture(), renderer, {0.0f, 0.0f}, picture->GetGrid(), false, true,
@@ -261,7 +221,7 @@ CNode* CopyPlaced(CRenderableBase* drawable)
 
 void BM_GuiFrameFloor(benchmark::State& state)
 {
-    if (!StartWorld()) {
+    if (!StartScreen()) {
         state.SkipWithError("no GL context");
         return;
     }
@@ -301,6 +261,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    StopWorld();
+    StopScreen();
     return 0;
 }

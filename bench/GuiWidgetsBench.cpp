@@ -3,10 +3,7 @@
 // of drawing the same quads and texts through the renderer directly; plus
 // filling a tooltip of 32 rows and wrapping a label of 4095 bytes.
 // Counters: p99_ms, allocs_per_frame (steady frames), ratio_to_floor.
-#include "engine/os/gl/GlAttributes.h"
-#include "engine/os/window/CWindow.h"
-#include "engine/os/window/Video.h"
-#include "engine/rendering/CCamera.h"
+#include "bench/CGuiGalleryScreen.h"
 #include "engine/rendering/CNode.h"
 #include "engine/rendering/CRenderList.h"
 #include "engine/rendering/CRenderer.h"
@@ -24,11 +21,9 @@
 
 #include <GL/glew.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <vector>
@@ -61,67 +56,25 @@ std::atomic<long long> allocations{0};
 
 namespace {
 
-constexpr int Width = 1920;
-constexpr int Height = 1080;
 double floorMeanMs = 0.0; // from BM_GalleryFloor, registered first
 
-Os::LRESULT Ignore(Os::HWND, Os::UINT, Os::WPARAM, Os::LPARAM)
-{
-    return 0;
-}
-
-// The window, the renderer, the GUI camera and the toolkit over the
-// gallery's definition files.
+// The gallery's screen and one render list for its frames.
 class CGalleryContext {
 public:
-    bool Start()
-    {
-        if (!Os::StartVideo()) {
-            return false;
-        }
-        Os::SDisplayConfig config;
-        config.width = Width;
-        config.height = Height;
-        config.verticalSync = false;
-        Os::SetGlAttributes(config);
-        m_window = Os::CWindow::Create({L"bench", Width, Height}, Ignore);
-        m_renderer = std::make_unique<Rendering::CRenderer>();
-        if (!m_window || !m_renderer->Init(config, m_window.get())) {
-            return false;
-        }
-        std::filesystem::current_path(std::filesystem::path(KV_GAME_DIR) / ".." / "tests" / "gui_gallery");
-        CViewVolume volume{0.0f, static_cast<float>(Width), 0.0f, static_cast<float>(Height), 0.1f, 1001.0f};
-        m_camera.SetPerspective(false);
-        m_camera.SetViewVolume(volume);
-        m_camera.SetAxes({0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 0.0f});
-        m_camera.SetPosition({0.0f, static_cast<float>(Height), 0.0f});
-        m_renderer->SetCamera(&m_camera);
-        (void)InitGui(m_window.get(), m_renderer.get(), "Arial", KV_GAME_DIR "/ini/gui.ini");
-        return true;
-    }
-
-    ~CGalleryContext()
-    {
-        (void)ShutdownGui();
-        if (m_renderer) {
-            static_cast<void>(m_renderer->Release());
-        }
-    }
+    bool Start() { return m_screen.Open(); }
 
     void Draw(Rendering::CNode* root)
     {
-        m_renderer->ApplyCamera();
-        m_renderer->Clear();
+        m_screen.Renderer().ApplyCamera();
+        m_screen.Renderer().Clear();
         m_list.Build(root);
-        m_renderer->DrawRenderList(m_list);
+        m_screen.Renderer().DrawRenderList(m_list);
         glFinish();
-        m_renderer->SwapBuffers();
+        m_screen.Renderer().SwapBuffers();
     }
 
 private:
-    std::unique_ptr<Os::CWindow> m_window;
-    std::unique_ptr<Rendering::CRenderer> m_renderer;
-    CCamera m_camera;
+    CGuiGalleryScreen m_screen;
     CRenderList m_list;
 };
 
@@ -164,11 +117,7 @@ struct SFrameTimes {
         }
         return ms.empty() ? 0.0 : total / static_cast<double>(ms.size());
     }
-    double P99()
-    {
-        std::sort(ms.begin(), ms.end());
-        return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    }
+    double P99() { return CBenchScreen::P99(ms); }
 };
 
 void GuiFrame(CGalleryContext& context)

@@ -1,11 +1,11 @@
 #include "tests/gui/GuiGlWorld.h"
 
+#include "engine/rendering/PixelCamera.h"
 #include "gui/core/CGUIDrawHelper.h"
 #include "gui/core/GuiToolkit.h"
 #include "gui/core/GuiWindowStack.h"
 #include "gui/core/SGUIState.h"
 #include "tests/gui/GalleryWindows.h"
-#include "tests/gui/GuiCamera.h"
 #include "tests/support/render/ExpectScreen.h"
 
 namespace GuiTest {
@@ -14,7 +14,7 @@ void CGuiGlWorld::SetUp()
 {
     Support::GlFixture::SetUp();
     std::filesystem::current_path(std::filesystem::path(KV_GAME_DIR) / ".." / "tests" / "gui_gallery");
-    SetupGuiCamera(m_guiCamera, Width, Height);
+    Rendering::SetupPixelCamera(m_guiCamera, Width, Height);
     m_renderer->SetCamera(&m_guiCamera);
     m_savedCreators = GetGuiWindowCreators();
     GetGuiWindowCreators() = GalleryCreators();

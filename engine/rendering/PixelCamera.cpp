@@ -1,13 +1,10 @@
-// The application's GUI camera for a display of width x height pixels: an
-// orthographic volume of 0..w x 0..h, up (0, -1, 0), from (0, h, 0), so y
-// grows downwards. Header only: the GUI benchmark sets it up too.
-#pragma once
+#include "engine/rendering/PixelCamera.h"
 
 #include "engine/rendering/CCamera.h"
 
-namespace GuiTest {
+namespace Rendering {
 
-inline void SetupGuiCamera(CCamera& camera, int width, int height)
+void SetupPixelCamera(CCamera& camera, int width, int height)
 {
     CViewVolume volume;
     volume.left = 0.0f;
@@ -22,4 +19,4 @@ inline void SetupGuiCamera(CCamera& camera, int width, int height)
     camera.SetPosition({0.0f, static_cast<float>(height), 0.0f});
 }
 
-} // namespace GuiTest
+} // namespace Rendering
