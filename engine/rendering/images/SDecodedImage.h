@@ -16,7 +16,8 @@ struct SDecodedImage {
     int width = 0;
     int height = 0;
     int depth = 1;
-    int format = 0; // CImage format code
+    int format = 0;                // CImage format code
+    const char* failure = nullptr; // why there are no pixels, when the decoder tells; a fixed text
 };
 
 } // namespace Rendering

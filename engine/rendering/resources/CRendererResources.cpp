@@ -244,13 +244,15 @@ SDecodedImage CRenderer::DecodeImage(const std::string& path)
     const std::string extension = dot == std::string::npos ? std::string() : path.substr(dot);
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.get());
     const auto length = static_cast<std::size_t>(size);
-    if (extension == ".png") {
-        return DecodePng(data, length);
+    if (extension != ".png" && extension != ".jpeg" && extension != ".jpg") {
+        return {};
     }
-    if (extension == ".jpeg" || extension == ".jpg") {
-        return DecodeJpeg(data, length);
+    SDecodedImage decoded = extension == ".png" ? DecodePng(data, length) : DecodeJpeg(data, length);
+    if (!decoded.pixels) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(),
+                     decoded.failure ? decoded.failure : "the picture cannot be decoded");
     }
-    return {};
+    return decoded;
 }
 
 void CRenderer::OnLocalizedFileOpened(const char*)

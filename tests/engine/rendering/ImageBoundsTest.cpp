@@ -31,12 +31,43 @@ void ExpectRefused(const Rendering::SDecodedImage& image)
     EXPECT_EQ(image.height, 0);
 }
 
+std::string ReadRepro(const std::string& name)
+{
+    std::ifstream file(KV_SOURCE_DIR "/tests/engine/rendering/repro/" + name, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 TEST(ImageBounds, F2_AJpegClaiming32272By32258IsRefused)
 {
-    std::ifstream file(KV_SOURCE_DIR "/tests/engine/rendering/repro/jpeg-huge-dimensions.jpg", std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string bytes = ReadRepro("jpeg-huge-dimensions.jpg");
     ASSERT_EQ(bytes.size(), 178u);
     ExpectRefused(Decode(bytes, true));
+}
+
+// libjpeg fills every row a cut file lacks and only warns; inside the side
+// bound that is still 200 MB written for a file of a few bytes.
+TEST(ImageBounds, F2_ACutJpegIsRefusedInsteadOfFilled)
+{
+    std::vector<std::uint8_t> pattern(64 * 64 * 3);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        pattern[i] = static_cast<std::uint8_t>(i * 37 % 251);
+    }
+    const std::string whole = RenderTest::EncodeJpeg(pattern, 64, 64, 3);
+    ASSERT_NE(Decode(whole, true).pixels, nullptr);
+    struct SCut {
+        const char* what;
+        std::string file;
+    };
+    const SCut cuts[] = {{"the first KiB of an 8192 x 8192 picture", ReadRepro("jpeg-cut-8192.jpg")},
+                         {"the first half of a 64 x 64 picture", whole.substr(0, whole.size() / 2)},
+                         {"all of a 64 x 64 picture but its last 100 bytes", whole.substr(0, whole.size() - 100)}};
+    for (const SCut& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        ASSERT_FALSE(cut.file.empty());
+        const Rendering::SDecodedImage image = Decode(cut.file, true);
+        ExpectRefused(image);
+        EXPECT_STREQ(image.failure, "the JPEG data ends before the picture is complete");
+    }
 }
 
 TEST(ImageBounds, F2_APngOf69BytesClaiming30000By30000IsRefused)

@@ -128,12 +128,12 @@ TEST(ImageDecoderTest, DamagedFilesGiveNothingAndTheProcessLives)
     }
     struct Case {
         std::string file;
-        bool mayDecode; // libjpeg fills a cut or damaged scan and only warns
+        bool mayDecode; // libjpeg fills a damaged scan and only warns
     };
     const Case cases[] = {{"", false},
                           {jpeg.substr(0, 10), false},
                           {"garbage", false},
-                          {jpeg.substr(0, jpeg.size() / 2), true},
+                          {jpeg.substr(0, jpeg.size() / 2), false},
                           {corrupt, true}};
     for (const Case& c : cases) {
         const auto* data = reinterpret_cast<const std::uint8_t*>(c.file.data());
@@ -178,6 +178,19 @@ TEST_F(RendererResourceTest, DecodesByExactExtension)
         EXPECT_EQ(image->GetFormat(), c.format) << c.path;
         EXPECT_EQ(image->GetData() != nullptr, c.width != 0) << c.path;
     }
+}
+
+TEST_F(RendererResourceTest, F2_APictureThatDoesNotDecodeIsNamedWithTheReason)
+{
+    const std::string jpeg = RenderTest::EncodeJpeg(std::vector<std::uint8_t>(16 * 16 * 3, 7), 16, 16, 3);
+    sandbox.WriteFile("cut.jpg", jpeg.substr(0, jpeg.size() - 8));
+    sandbox.WriteFile("torn.png", "\x89PNG");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(renderer.GetImage("cut.jpg")->GetData(), nullptr);
+    EXPECT_EQ(renderer.GetImage("torn.png")->GetData(), nullptr);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("cut.jpg: the JPEG data ends before the picture is complete\n"), std::string::npos) << told;
+    EXPECT_NE(told.find("torn.png: the picture cannot be decoded\n"), std::string::npos) << told;
 }
 
 TEST_F(RendererResourceTest, SweepDeletesUnreferencedTexturesWithTheirImages)
