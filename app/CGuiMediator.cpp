@@ -51,6 +51,9 @@ int MissionNumberOf(const std::string& name)
 // What a question asks, by the button that asked it.
 const char* QuestionKeyOf(GWID asking)
 {
+    if (asking == GWID_SIMPLEBUTTON_INGAMEMAINMENUQUITGAME) {
+        return "ID_GUI_MESSAGEQUESTION_BACKTOMAINMENU";
+    }
     if (asking == GWID_SIMPLEBUTTON_MAINMENUEQUIT) {
         return "ID_GUI_MESSAGEQUESTION_QUITGAME";
     }
@@ -290,6 +293,9 @@ void CGuiMediator::AskQuestion(GWID dialog, GWID asking)
 {
     const char* key = QuestionKeyOf(asking);
     std::string text = key ? Text(key) : std::string();
+    if (asking == GWID_SIMPLEBUTTON_INGAMEMAINMENUQUITGAME) {
+        ShowInGameMainMenu(false);
+    }
     if (asking == GWID_SIMPLEBUTTON_SAVELOADMENUSAVE || asking == GWID_SIMPLEBUTTON_SAVELOADMENUDELETE) {
         text += ": " + m_saveMenu.GetSelectedDisplay();
     }
@@ -303,7 +309,9 @@ GWID CGuiMediator::OnQuestionAnswer(GWID button)
     const GWID asked = m_askingDialog;
     GWID value = static_cast<GWID>(m_windows.GetDialogValue(asked));
     if (button == GWID_SIMPLEBUTTON_MESSAGEQUESTION_OK) {
-        if (value == GWID_SIMPLEBUTTON_SAVELOADMENUSAVE) {
+        if (value == GWID_SIMPLEBUTTON_INGAMEMAINMENUQUITGAME) {
+            ShowMainMenu(true);
+        } else if (value == GWID_SIMPLEBUTTON_SAVELOADMENUSAVE) {
             SaveGame();
         } else if (value == GWID_SIMPLEBUTTON_SAVELOADMENUDELETE) {
             DeleteSaveGame();
@@ -311,7 +319,10 @@ GWID CGuiMediator::OnQuestionAnswer(GWID button)
             m_windows.Close(GWID_DIALOG_OPTIONS, false);
         }
     } else if (button == GWID_SIMPLEBUTTON_MESSAGEQUESTION_CANCEL) {
-        if (value == GWID_SIMPLEBUTTON_OPTIONSMENUOK) {
+        if (value == GWID_SIMPLEBUTTON_INGAMEMAINMENUQUITGAME) {
+            ShowInGameMainMenu(true);
+            value = 0;
+        } else if (value == GWID_SIMPLEBUTTON_OPTIONSMENUOK) {
             m_windows.Close(GWID_DIALOG_OPTIONS, false);
             value = 0;
         } else if (value == GWID_SIMPLEBUTTON_MAINMENUEQUIT || value == 1) {

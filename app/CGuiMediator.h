@@ -35,6 +35,13 @@ class CUnitMember;
 
 namespace Korvath::Game::Gui {
 
+// Where a sliding panel stood when it last slid out.
+struct SPanelHome {
+    int left = 0;
+    int top = 0;
+    bool known = false;
+};
+
 class CGuiMediator : public IListener, public IWorldUi {
 public:
     // Neither is owned; the audio manager may be null (no sound).
@@ -174,6 +181,15 @@ public:
     // Forgets the last map tooltip tile (its game is gone).
     void ClearMapTooltipTile() { m_lastMapTooltipTile = nullptr; }
 
+    // --- sliding panels (CGuiMediatorSlides.cpp) ---
+    // hide: off the screen, the hide menu's show button left; else back to
+    // where it stood. Nothing while the panel is not open.
+    void SlideUnitInfoPanel(bool hide);
+    void SlideSwitchUnitsPanel(bool hide);
+    void SlideFightLogPanel(bool hide);
+    // The panels' show and hide buttons; false for any other button.
+    bool OnSlideButton(GWID button);
+
     // --- the world's calls ---
     CUnitCommander* GetContainerMenuUnit() override { return m_selectedContainerUnit; }
     void OnUnitSelected(CUnitCommander*) override {}
@@ -231,6 +247,10 @@ private:
     Korvath::App::CSaveLoadMenu m_saveMenu{""};
     float m_saveCamera[3] = {0.0f, 0.0f, 0.0f};
     std::map<const CPlayer*, std::vector<int>> m_newUnitTypes; // prototype ids new in this mission
+    // Sliding panels.
+    SPanelHome m_unitInfoHome;
+    SPanelHome m_fightLogHome;
+    SPanelHome m_switchUnitsHome;
     // Tooltips.
     CTooltipLines m_tooltipLines;
     CGridTile* m_lastMapTooltipTile = nullptr;

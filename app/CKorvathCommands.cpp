@@ -153,7 +153,10 @@ void CKorvath::HandleQuestionAnswer(uint32_t button)
     const GWID result = GetGuiMediator()->OnQuestionAnswer(button);
     const bool askedResolution = m_askedResolution;
     m_askedResolution = false;
-    if (result == GWID_SIMPLEBUTTON_MAINMENUEQUIT) {
+    if (result == GWID_SIMPLEBUTTON_INGAMEMAINMENUQUITGAME) {
+        SetState(StateMainMenu);
+        LeaveGame();
+    } else if (result == GWID_SIMPLEBUTTON_MAINMENUEQUIT) {
         RequestQuit();
     } else if (result == GWID_SIMPLEBUTTON_OPTIONSMENUOK) {
         std::atexit(&CKorvath::RelaunchAtExit);

@@ -136,6 +136,8 @@ bool CKorvath::HandleInGameButton(uint32_t button)
         gui.ShowTutorialMenus(false);
         SetState(StateGame);
         gui.ReturnToGame();
+    } else if (button == GWID_SIMPLEBUTTON_INGAMEMAINMENUQUITGAME) {
+        gui.AskQuestion(GWID_DIALOG_MESSAGE_QUESTION, GWID_SIMPLEBUTTON_INGAMEMAINMENUQUITGAME);
     } else if (button == GWID_SIMPLEBUTTON_INGAMEMAINMENUCONTINUE) {
         SetState(StateGame);
         gui.ShowInGameMainMenu(false);
@@ -152,7 +154,7 @@ bool CKorvath::HandleInGameButton(uint32_t button)
         if (CGridTile* tile = gui.SwitchToNextUnit(button)) {
             SelectTile(tile);
         }
-    } else {
+    } else if (!gui.OnSlideButton(button)) {
         // Every other button may be one of the tutorial's chapters.
         gui.ShowTutorialChapter(button);
     }
