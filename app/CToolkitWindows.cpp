@@ -51,7 +51,9 @@ void CToolkitWindows::SetState(GWID id, int state)
 void CToolkitWindows::SetText(GWID id, const std::string& text)
 {
     if (CGUIBasicWindow* window = FindGuiWindow(id)) {
+        // Labels show a text, buttons a caption; each ignores the other.
         window->SetText(text.c_str());
+        window->SetCaption(text.c_str());
     }
 }
 
