@@ -159,13 +159,29 @@ void CGuiMediator::ShowCampaignMenu(bool show, bool allMissions, int progress)
     // Progress beyond the missions the menu offers selects the last one, so
     // START always has a mission to start.
     const int pressed = std::min(progress, count);
-    if (pressed >= 1) {
+    if (m_selectedTutorialMission != 0) {
+        // A window rebuilt from its record lost the tutorial's texts.
+        SelectTutorialMission(m_selectedTutorialMission);
+    } else if (pressed >= 1) {
         m_windows.SendCommand(FamilyId(CampaignMissionStem, pressed, 2));
     }
     SetStartEnabled();
 }
 
 void CGuiMediator::SelectCampaignMission(int& missionId, GWID button)
+void CGuiMediator::SelectTutorialMission(int n)
+{
+    m_selectedTutorialMission = n;
+    if (n == 0) {
+        return;
+    }
+    const std::string suffix = std::to_string(n);
+    m_windows.SetText(GWID_LABELFIELD_CAMPAIGNMENUMISSIONTITLE,
+                      LetterSpaced(Text("ID_TUTORIALMISSION_TITLE" + suffix)));
+    m_windows.SetText(GWID_LABELFIELD_CAMPAIGNMENUMISSIONDESCRIPTION, Text("ID_TUTORIALMISSION_DESCRIPTION" + suffix));
+    m_windows.SetText(GWID_LABELFIELD_CAMPAIGNMENUMISSIONTABLE, Text("ID_TUTORIALMISSION_TARGETS" + suffix));
+}
+
 {
     if (button == m_selectedCampaignMission && missionId <= 1000) {
         return;
@@ -175,6 +191,7 @@ void CGuiMediator::SelectCampaignMission(int& missionId, GWID button)
         return;
     }
     const std::string suffix = std::to_string(number);
+    m_selectedTutorialMission = 0;
     m_windows.SetText(GWID_LABELFIELD_CAMPAIGNMENUMISSIONTITLE, LetterSpaced(Text("ID_MISSION_TITLE" + suffix)));
     m_windows.SetText(GWID_LABELFIELD_CAMPAIGNMENUMISSIONDESCRIPTION, Text("ID_MISSION_DESCRIPTION" + suffix));
     m_windows.SetText(GWID_LABELFIELD_CAMPAIGNMENUMISSIONTABLE, Text("ID_MISSION_TARGETS" + suffix));

@@ -77,6 +77,11 @@ public:
     bool IsMissionSpeechPlaying() const;
     GWID GetSelectedCampaignMission() const { return m_selectedCampaignMission; }
 
+    // --- tutorial missions in the campaign menu ---
+    // Shows tutorial mission n's title, description and targets and keeps n,
+    // so every opening of the campaign menu shows them again; 0 forgets it.
+    void SelectTutorialMission(int n);
+    int GetSelectedTutorialMission() const { return m_selectedTutorialMission; }
     // --- questions ---
     void AskQuestion(GWID dialog, GWID asking);
     // Closes the dialog; the asking button when OK confirmed, else 0.
@@ -248,6 +253,7 @@ private:
     float m_saveCamera[3] = {0.0f, 0.0f, 0.0f};
     std::map<const CPlayer*, std::vector<int>> m_newUnitTypes; // prototype ids new in this mission
     // Sliding panels.
+    int m_selectedTutorialMission = 0; // 1..3, 0: none
     SPanelHome m_unitInfoHome;
     SPanelHome m_fightLogHome;
     SPanelHome m_switchUnitsHome;

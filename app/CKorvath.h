@@ -156,6 +156,13 @@ private:
     void NextTutorialStep();
     void RunTutorial(int elapsedMs);
     void PlayClick();
+    // The tutorial's map input: only while a phase is played, at the
+    // tutorial's view offset, selecting any stack without centring.
+    void HandleTutorialMapInput(const Input::CMouseDevice& mouse, const int* viewOffset);
+    void SelectTutorialTile(Korvath::Game::CLevel& level, Korvath::Game::CGridTile* tile);
+    // A tutorial level that was refused: back to the campaign menu with a
+    // warning; false when nothing was refused.
+    bool LeaveRefusedTutorial();
     // The reports of a running game's widgets other than button commands.
     bool HandleInGameReport(const Application::SWindowMessage& message);
     // A press or drag on the minimap at (x, y) inside it.

@@ -184,6 +184,7 @@ bool CKorvath::HandleCampaignButton(uint32_t button)
         StartCampaignMission();
     } else if (button == GWID_SIMPLEBUTTON_CAMPAIGNMENUBACK) {
         Korvath::Game::Tutorial::DestroyTutorial();
+        gui.SelectTutorialMission(0);
         gui.ShowCampaignMenu(false, false, 0);
         gui.ShowMainMenu(true);
         gui.StopMissionSpeech();

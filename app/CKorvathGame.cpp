@@ -124,6 +124,9 @@ void CKorvath::FinishLoading()
     GetGuiMediator()->OnLevelStart(m_missionId > FirstTutorialMission);
     if (Rendering::CNode* minimap = MinimapNode()) {
         if (Rendering::CNode* window = WindowNode(Gui::GWID_MENU_MINIMAP)) {
+    if (LeaveRefusedTutorial()) {
+        return;
+    }
             window->AddChild(minimap, false);
         }
     }

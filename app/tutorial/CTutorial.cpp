@@ -212,16 +212,9 @@ void CTutorial::SelectMission(int& missionId, GWID button)
     if (std::from_chars(digits, digits + 1, n).ec != std::errc{} || n < 1 || n > TutorialMissionCount) {
         return;
     }
-    std::string spaced;
-    for (const char byte : Text("ID_TUTORIALMISSION_TITLE" + std::to_string(n))) {
-        spaced += byte;
-        spaced += ' ';
-    }
-    m_windows.SetText(Gui::GWID_LABELFIELD_CAMPAIGNMENUMISSIONTITLE, spaced);
-    m_windows.SetText(Gui::GWID_LABELFIELD_CAMPAIGNMENUMISSIONDESCRIPTION,
-                      Text("ID_TUTORIALMISSION_DESCRIPTION" + std::to_string(n)));
-    m_windows.SetText(Gui::GWID_LABELFIELD_CAMPAIGNMENUMISSIONTABLE,
-                      Text("ID_TUTORIALMISSION_TARGETS" + std::to_string(n)));
+    // The mediator keeps the choice and shows it on every opening of the
+    // campaign menu.
+    m_mediator.SelectTutorialMission(n);
     missionId = FirstTutorialMission + n;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/CGameServices.h"
 #include "app/CKorvath.h"
+#include "engine/core/CTask.h"
 
 #include <memory>
 
@@ -30,4 +31,15 @@ public:
     static CSettings* Settings(CKorvath& application) { return application.m_settings.get(); }
     static Korvath::Game::CPlayer* Human(const CKorvath& application) { return application.m_human.get(); }
     static Korvath::Game::CPlayer* Enemy(const CKorvath& application) { return application.m_enemy.get(); }
+    // The tutorial: the game a START button posted, awaited and finished on
+    // this thread as the loading frame does; the tutorial's frame step.
+    static bool FinishPostedGame(CKorvath& application)
+    {
+        if (!application.m_task || !application.m_task->WaitDone(60000)) {
+            return false;
+        }
+        application.FinishLoading();
+        return true;
+    }
+    static void RunTutorial(CKorvath& application, int elapsedMs) { application.RunTutorial(elapsedMs); }
 };

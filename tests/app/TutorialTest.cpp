@@ -241,6 +241,35 @@ TEST_F(TutorialTest, TutorialSelectionMissionButtonSpacesTheTitleAndSetsTheId)
     EXPECT_EQ(Text(GWID_LABELFIELD_CAMPAIGNMENUMISSIONTABLE), Localized("ID_TUTORIALMISSION_TARGETS2"));
 }
 
+TEST_F(TutorialTest, TutorialSelection_F_CachedState_CampaignMenuShowsTheTutorialMissionOnEveryOpening)
+{
+    CTutorial tutorial(m_mediator, m_windows);
+    int missionId = 0;
+    tutorial.SelectMission(missionId, GWID_SIMPLEBUTTON_TUTORIALSELECTIONMENUMISSION03);
+    const std::string title = Text(GWID_LABELFIELD_CAMPAIGNMENUMISSIONTITLE);
+    m_mediator.ShowCampaignMenu(false, false, 0);
+    for (int i = 0; i < 60; ++i) {
+        const std::string name = "GWID_MENU_OTHER" + std::to_string(i);
+        m_windows.Open(GwidHash(name.c_str()), name.c_str());
+        m_windows.Close(GwidHash(name.c_str()), false);
+    }
+    // The menu as its record builds it again: empty labels.
+    for (const GWID label : {GWID_LABELFIELD_CAMPAIGNMENUMISSIONTITLE, GWID_LABELFIELD_CAMPAIGNMENUMISSIONDESCRIPTION,
+                             GWID_LABELFIELD_CAMPAIGNMENUMISSIONTABLE}) {
+        m_windows.SetText(label, "");
+    }
+    m_mediator.ShowCampaignMenu(true, false, 1);
+    EXPECT_EQ(Text(GWID_LABELFIELD_CAMPAIGNMENUMISSIONTITLE), title);
+    EXPECT_EQ(Text(GWID_LABELFIELD_CAMPAIGNMENUMISSIONDESCRIPTION), Localized("ID_TUTORIALMISSION_DESCRIPTION3"));
+    EXPECT_EQ(Text(GWID_LABELFIELD_CAMPAIGNMENUMISSIONTABLE), Localized("ID_TUTORIALMISSION_TARGETS3"));
+    EXPECT_EQ(m_mediator.GetSelectedTutorialMission(), 3);
+
+    // A campaign mission chosen afterwards is what the next opening shows.
+    m_mediator.SelectCampaignMission(missionId, GWID_SIMPLEBUTTON_CAMPAIGNMENUMISSION01);
+    EXPECT_EQ(m_mediator.GetSelectedTutorialMission(), 0);
+    EXPECT_NE(Text(GWID_LABELFIELD_CAMPAIGNMENUMISSIONTITLE), title);
+}
+
 TEST_F(TutorialTest, TutorialSelection_F_ForeignButtonLeavesTheMissionAlone)
 {
     CTutorial tutorial(m_mediator, m_windows);

@@ -1,0 +1,164 @@
+// The application with the real toolkit and installation, a tutorial
+// mission started as a player starts it (main menu, campaign menu, tutorial
+// selection, mission button, START), and the player's hands: buttons,
+// clicks on map tiles, frames on the injected clock.
+#pragma once
+
+#include "app/CGuiMediator.h"
+#include "app/CKorvath.h"
+#include "app/GuiWidgetNames.h"
+#include "app/tutorial/CTutorial.h"
+#include "engine/localization/CLocalizationManager.h"
+#include "engine/platform/CInputMapper.h"
+#include "engine/platform/CMouseDevice.h"
+#include "game/prototypes/CPrototypeDatabase.h"
+#include "game/skills/CSkillFactory.h"
+#include "game/skills/CSkillTable.h"
+#include "game/units/CUnitCommander.h"
+#include "game/world/CGameWorld.h"
+#include "game/world/CGrid.h"
+#include "game/world/CGridTile.h"
+#include "game/world/level/CLevel.h"
+#include "gui/core/CGUIBasicWindow.h"
+#include "gui/core/GuiToolkit.h"
+#include "gui/core/GuiWindowStack.h"
+#include "gui/widgets/GuiWidgetClasses.h"
+#include "tests/app/CKorvathTestAccess.h"
+#include "tests/support/CFixedClock.h"
+#include "tests/support/CSandboxFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+namespace Support {
+
+class TutorialAppFixture : public testing::Test {
+protected:
+    static constexpr int LeftButton = 0;
+    static constexpr int RightButton = 1;
+    static constexpr int FrameMs = 16;
+
+    TutorialAppFixture()
+    {
+        std::filesystem::current_path(KV_GAME_DIR);
+        m_application.Configure(1, m_argv, m_modes);
+        Localization::CLocalizationManager::GetInstance().Init("de");
+        Localization::CLocalizationManager::GetInstance().LoadTexts("loka.txt");
+        RegisterGuiWidgetClasses();
+        static_cast<void>(InitGui(nullptr, nullptr, "Arial", "./ini/gui.ini"));
+        Korvath::Game::Gui::CreateGuiMediator(nullptr);
+        static_cast<void>(Korvath::Prototypes::CPrototypeDatabase::CreateInstance().Load("data/prototypes/"));
+        Korvath::Game::CSkillFactory::Install();
+        static_cast<void>(Korvath::Game::CSkillTable::CreateInstance().Load());
+        CKorvathTestAccess::MakeGameServices(m_application);
+        m_application.UseServices({nullptr, nullptr, &m_input});
+    }
+    ~TutorialAppFixture() override
+    {
+        m_application.Shutdown();
+        std::filesystem::current_path(m_sandbox.Path());
+    }
+
+    bool Button(GWID button) { return m_application.HandleMessage({32769, 0, button}); }
+    static bool IsShown(GWID window)
+    {
+        const CGUIBasicWindow* found = FindGuiWindow(window);
+        return found != nullptr && found->IsVisible();
+    }
+
+    // The mission's game built and its first frame run; false when nothing
+    // could be started.
+    bool StartTutorial(int number)
+    {
+        Button(Korvath::Game::Gui::GWID_SIMPLEBUTTON_MAINMENUESTARTGAME);
+        Button(Korvath::Game::Gui::GWID_SIMPLEBUTTON_CAMPAIGNMENUTUTORIALSELECTION);
+        const std::string name = "GWID_SIMPLEBUTTON_TUTORIALSELECTIONMENUMISSION0" + std::to_string(number);
+        Button(GwidHash(name.c_str()));
+        Button(Korvath::Game::Gui::GWID_SIMPLEBUTTON_TUTORIALSELECTIONMENUSTART);
+        if (!CKorvathTestAccess::FinishPostedGame(m_application) || Tutorial() == nullptr) {
+            return false;
+        }
+        Frame();
+        return true;
+    }
+
+    static Korvath::Game::Tutorial::CTutorial* Tutorial() { return Korvath::Game::Tutorial::GetTutorial(); }
+    static Korvath::Game::CGameWorld* World() { return Korvath::Game::CGameWorld::GetInstance(); }
+    static Korvath::Game::CLevel& Level() { return *World()->GetLevel(); }
+    static Korvath::Game::CGridTile* Tile(int column, int row) { return Level().GetGrid()->GetTile(column, row); }
+
+    void Frame()
+    {
+        m_clock.Advance(FrameMs);
+        CKorvathTestAccess::RunTutorial(m_application, FrameMs);
+    }
+
+    // A press and release over the tile's centre, as the screen shows it at
+    // the tutorial's view offset, taken by the next frame.
+    void Click(const Korvath::Game::CGridTile& tile, int button)
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        Level().GetGrid()->GetTileCenter(tile.GetColumn(), tile.GetRow(), &x, &y);
+        Input::SMouseRecord record;
+        record.cursorX = static_cast<int32_t>(std::lround(x)) - m_application.GetView().GetOffsetX();
+        record.cursorY = static_cast<int32_t>(std::lround(y)) - m_application.GetView().GetOffsetY();
+        record.buttons[static_cast<size_t>(button)] = Input::ButtonPressed;
+        m_mouse.Push(record);
+        record.buttons[static_cast<size_t>(button)] = Input::ButtonReleased;
+        m_mouse.Push(record);
+        Frame();
+        RefreshSelection();
+    }
+    // What the level's view does on each refresh of the selection; there is
+    // no view headless.
+    static void RefreshSelection()
+    {
+        const Korvath::Game::CGridTile* selected = Level().GetSelectedTile();
+        Korvath::Game::CUnitCommander* stack = selected ? selected->GetUnit() : nullptr;
+        if (stack != nullptr && stack->GetActions().empty()) {
+            stack->RefreshReachableTiles();
+            stack->RefreshAttackTargets(false, nullptr);
+        }
+    }
+
+    // Frames until no stack on either side has an action left.
+    bool Settle()
+    {
+        for (int frame = 0; frame < 4000; ++frame) {
+            if (World() == nullptr || !AnyStackBusy()) {
+                if (World() != nullptr && World()->GetLevel() != nullptr) {
+                    RefreshSelection();
+                }
+                return true;
+            }
+            Frame();
+        }
+        return false;
+    }
+    static bool AnyStackBusy()
+    {
+        for (const auto& [id, object] : World()->GetObjects()) {
+            static_cast<void>(id);
+            if (const auto* stack = dynamic_cast<const Korvath::Game::CUnitCommander*>(object);
+                stack && !stack->GetActions().empty()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    CFixedClock m_clock{1000};
+    CSandboxFolder m_sandbox;
+    char m_program[8] = "korvath";
+    char* m_argv[2] = {m_program, nullptr};
+    std::vector<Application::SDisplayMode> m_modes{{1920, 1080, 32}};
+    Input::CMouseDevice m_mouse;
+    Input::CInputMapper m_input{nullptr, &m_mouse};
+    CKorvath m_application;
+};
+
+} // namespace Support
