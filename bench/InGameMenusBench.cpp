@@ -87,8 +87,10 @@ void BM_SaveListFloor1000(benchmark::State& state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         std::size_t files = 0;
+        // One status query per entry, as any listing that sorts by creation
+        // time needs.
         for (const fs::directory_entry& entry : fs::directory_iterator(SaveFolder())) {
-            files += entry.is_regular_file() ? 1 : 0;
+            files += fs::is_regular_file(entry.status()) ? 1 : 0;
         }
         benchmark::DoNotOptimize(files);
         times.Add(std::chrono::steady_clock::now() - start);

@@ -34,16 +34,10 @@ std::vector<SSaveFile> ListSaves(const std::string& folder, const std::string& p
 {
     std::vector<SSaveFile> saves;
     for (const Os::SFolderEntry& entry : Os::ListFolder(folder, pattern)) {
-        if (entry.isFolder || entry.name.empty() || entry.name.front() == '.') {
+        if (!entry.isRegularFile || entry.name.empty() || entry.name.front() == '.') {
             continue;
         }
-        SSaveFile save{entry.name, Join(folder, entry.name), 0};
-        // A name that is a link to a folder, or that vanished meanwhile.
-        if (!Os::IsRegularFile(save.path)) {
-            continue;
-        }
-        save.created = Os::FileCreationTime(save.path).value_or(0);
-        saves.push_back(std::move(save));
+        saves.push_back({entry.name, Join(folder, entry.name), entry.created});
     }
     std::sort(saves.begin(), saves.end(), [](const SSaveFile& a, const SSaveFile& b) {
         return a.created != b.created ? a.created < b.created : a.name < b.name;
@@ -57,12 +51,11 @@ int RemoveStaleStagingFiles(const std::string& folder)
     for (const Os::SFolderEntry& entry : Os::ListFolder(folder, ".*")) {
         const std::string& name = entry.name;
         // Only the save's own staging names: "." + something + ".sav.writing".
-        if (entry.isFolder || name.size() <= 1 + std::char_traits<char>::length(StagingSuffix) ||
+        if (!entry.isRegularFile || name.size() <= 1 + std::char_traits<char>::length(StagingSuffix) ||
             !EndsWith(name, StagingSuffix)) {
             continue;
         }
-        const std::string path = Join(folder, name);
-        if (Os::IsRegularFile(path) && Os::DeleteFile(path)) {
+        if (Os::DeleteFile(Join(folder, name))) {
             ++removed;
         }
     }

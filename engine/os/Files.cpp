@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -17,24 +18,35 @@ bool StatPath(const std::string& path, struct stat& info)
     return !path.empty() && ::stat(path.c_str(), &info) == 0;
 }
 
-std::string Lowered(std::string text)
-{
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
+// Compares in place: a listing of a thousand names sorts without building
+// lowered copies.
 bool LessIgnoringCase(const std::string& left, const std::string& right)
 {
-    const std::string a = Lowered(left);
-    const std::string b = Lowered(right);
-    return a != b ? a < b : left < right;
+    const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    const std::size_t common = std::min(left.size(), right.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const int a = lower(left[i]);
+        const int b = lower(right[i]);
+        if (a != b) {
+            return a < b;
+        }
+    }
+    return left.size() != right.size() ? left.size() < right.size() : left < right;
 }
 
 int64_t Nanoseconds(int64_t seconds, int64_t nanoseconds)
 {
     return seconds * 1000000000 + nanoseconds;
+}
+
+constexpr unsigned ListedFields = STATX_TYPE | STATX_SIZE | STATX_BTIME | STATX_MTIME;
+
+int64_t CreationTime(const struct statx& info)
+{
+    if (info.stx_mask & STATX_BTIME) {
+        return Nanoseconds(info.stx_btime.tv_sec, info.stx_btime.tv_nsec);
+    }
+    return Nanoseconds(info.stx_mtime.tv_sec, info.stx_mtime.tv_nsec);
 }
 
 } // namespace
@@ -84,23 +96,25 @@ std::vector<SFolderEntry> ListFolder(const std::string& folder, const std::strin
     if (!directory) {
         return entries;
     }
+    const int folderFd = ::dirfd(directory);
     while (const dirent* entry = ::readdir(directory)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..") {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
             continue;
         }
-        if (::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) != 0) {
+        if (::fnmatch(pattern.c_str(), name, FNM_CASEFOLD | FNM_PERIOD) != 0) {
             continue;
         }
-        struct stat info;
-        const std::string path = folder.empty() ? name : folder + "/" + name;
-        if (!StatPath(path, info)) {
+        struct statx info;
+        if (::statx(folderFd, name, 0, ListedFields, &info) != 0) {
             continue;
         }
         SFolderEntry listed;
         listed.name = name;
-        listed.isFolder = S_ISDIR(info.st_mode);
-        listed.size = listed.isFolder ? 0 : static_cast<uint64_t>(info.st_size);
+        listed.isFolder = S_ISDIR(info.stx_mode);
+        listed.isRegularFile = S_ISREG(info.stx_mode);
+        listed.size = listed.isFolder ? 0 : static_cast<uint64_t>(info.stx_size);
+        listed.created = CreationTime(info);
         entries.push_back(std::move(listed));
     }
     ::closedir(directory);
@@ -114,18 +128,15 @@ std::optional<int64_t> FileCreationTime(const std::string& path)
     if (path.empty()) {
         return std::nullopt;
     }
-    struct statx extended;
-    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME, &extended) == 0) {
-        if (extended.stx_mask & STATX_BTIME) {
-            return Nanoseconds(extended.stx_btime.tv_sec, extended.stx_btime.tv_nsec);
-        }
-        return Nanoseconds(extended.stx_mtime.tv_sec, extended.stx_mtime.tv_nsec);
+    struct statx info;
+    if (::statx(AT_FDCWD, path.c_str(), 0, ListedFields, &info) == 0) {
+        return CreationTime(info);
     }
-    struct stat info;
-    if (!StatPath(path, info)) {
+    struct stat fallback;
+    if (!StatPath(path, fallback)) {
         return std::nullopt;
     }
-    return Nanoseconds(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+    return Nanoseconds(fallback.st_mtim.tv_sec, fallback.st_mtim.tv_nsec);
 }
 
 } // namespace Os

@@ -29,13 +29,17 @@ bool RenameFile(const std::string& source, const std::string& target);
 struct SFolderEntry {
     std::string name; // the entry's name without its folder
     bool isFolder = false;
-    uint64_t size = 0; // bytes; 0 for folders
+    bool isRegularFile = false;
+    uint64_t size = 0;   // bytes; 0 for folders
+    int64_t created = 0; // as FileCreationTime gives it
 };
 
 // The entries of a folder whose names match the pattern ('*' and '?',
 // compared without regard to case), sorted by name without regard to case
-// (ties by exact name). "." and ".." are never listed. Empty when the folder
-// cannot be read.
+// (ties by exact name). "." and ".." are never listed; links are followed,
+// and an entry that vanished while listing is left out. One status query per
+// listed entry, so large folders list fast. Empty when the folder cannot be
+// read.
 std::vector<SFolderEntry> ListFolder(const std::string& folder, const std::string& pattern);
 
 // The file's creation time in nanoseconds since 1970: its birth time where the

@@ -48,7 +48,10 @@ TEST(Files, ListingIsSortedAndMatchedWithoutRegardToCase)
     const auto entries = Os::ListFolder(temp / "voices", "*.wav");
     EXPECT_EQ(Names(entries), (std::vector<std::string>{"A.WAV", "b.wav", "B2.wav", "c.Wav", "folder.wav"}));
     EXPECT_TRUE(entries.back().isFolder);
+    EXPECT_FALSE(entries.back().isRegularFile);
+    EXPECT_TRUE(entries.front().isRegularFile);
     EXPECT_EQ(entries.front().size, 1u);
+    EXPECT_EQ(entries.front().created, Os::FileCreationTime(temp / "voices/A.WAV").value_or(-1));
 
     EXPECT_TRUE(Os::ListFolder(temp / "missing", "*").empty());
 }
