@@ -3,6 +3,7 @@
 #include "app/CSettings.h"
 #include "app/CToolkitWindows.h"
 #include "app/GuiWidgetNames.h"
+#include "app/QuestionCaptions.h"
 #include "engine/audio/CAudioManager.h"
 #include "engine/audio/CSampleManager.h"
 #include "engine/localization/CLocalizationManager.h"
@@ -317,6 +318,8 @@ void CGuiMediator::AskQuestion(GWID dialog, GWID asking)
         text += ": " + m_saveMenu.GetSelectedDisplay();
     }
     m_windows.ShowMessageDialog(dialog, text, static_cast<int32_t>(asking));
+    const char* caption = QuestionCaptionKeyOf(asking);
+    m_windows.SetText(GWID_LABELFIELD_MESSAGEDIALOG_CAPTION_TEXT, caption ? Text(caption) : std::string());
     m_askingDialog = dialog;
 }
 
@@ -388,10 +391,14 @@ void CGuiMediator::SetupInGameGui()
     m_windows.SetVisible(GWID_LABELFIELD_CONTROLLERMENUFLAGGERMANY, false);
     BuildBuyList(nullptr);
     ComputeNewUnitTypes();
+    ShowFightLog(true);
 }
 
-// The fight log and the switch-units panel reopen here once they exist.
-void CGuiMediator::ReturnToGame() {}
+// The switch-units panel reopens here once it exists.
+void CGuiMediator::ReturnToGame()
+{
+    ShowFightLog(true);
+}
 
 void CGuiMediator::SetViewOffset(int x, int y)
 {

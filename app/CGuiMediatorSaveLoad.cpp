@@ -4,6 +4,7 @@
 
 #include "app/GuiWidgetNames.h"
 #include "app/MediatorTexts.h"
+#include "app/QuestionCaptions.h"
 #include "engine/filesystem/UserDocumentsPath.h"
 #include "game/missions/save/CSaveGame.h"
 #include "game/world/CGameWorld.h"
@@ -122,6 +123,7 @@ void CGuiMediator::DeleteSaveGame()
 void CGuiMediator::ShowWarning(const std::string& text)
 {
     m_windows.ShowMessageDialog(GWID_DIALOG_MESSAGE_WARNING, text, 0);
+    m_windows.SetText(GWID_LABELFIELD_MESSAGEDIALOG_CAPTION_TEXT, LocalizedText(WarningCaptionKey));
     m_askingDialog = GWID_DIALOG_MESSAGE_WARNING;
 }
 

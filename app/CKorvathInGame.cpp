@@ -171,6 +171,8 @@ void CKorvath::EndTurnCommand()
     gui.UpdateControllerMenu(false);
     gui.CloseSpecialActionMenu();
     gui.HideInGameMenus();
+    // Open before the world empties the log, so the opponent's fights show.
+    gui.ShowFightLog(true);
     SetState(StateGame);
     const bool campaign = m_missionId < FirstTutorialMission;
     static_cast<void>(Korvath::App::EndTurnAndAutosave(

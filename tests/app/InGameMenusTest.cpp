@@ -69,6 +69,12 @@ protected:
 
     const std::string& Text(GWID id) { return m_windows.Widget(id).text; }
 
+    // The box's header names what is asked.
+    void ExpectCaption(const std::string& key)
+    {
+        EXPECT_EQ(Text(GWID_LABELFIELD_MESSAGEDIALOG_CAPTION_TEXT), Localized(key));
+    }
+
     Support::CTempFolder m_documents;
     CCampaignFactory m_campaigns;
     CUnitObjectFactory m_units;
@@ -90,9 +96,11 @@ TEST_F(InGameMenusTest, QuestionOverwriteNamesTheSelectedSave_F1_AndARefusedSave
     static_cast<void>(m_mediator.OnSaveLoadButton(GWID_SIMPLEBUTTON_SAVELOADMENUSAVE, 0, camera));
     EXPECT_EQ(m_windows.lastDialogText,
               Localized("ID_GUI_MESSAGEQUESTION_OVERWRITEFILE") + ": M - 07.03.2009 09:00:00.sav");
+    ExpectCaption("ID_GUI_MESSAGEQUESTION_OVERWRITEFILE_CAPTION");
     // No game runs, so the save is refused: the warning says so and the old file stays.
     EXPECT_EQ(m_mediator.OnQuestionAnswer(GWID_SIMPLEBUTTON_MESSAGEQUESTION_OK), GWID_SIMPLEBUTTON_SAVELOADMENUSAVE);
     EXPECT_EQ(m_windows.lastDialogText, Localized("ID_GUI_SAVE_FAILED"));
+    ExpectCaption("ID_GUI_MESSAGEWARNING_CAPTION");
     EXPECT_TRUE(std::filesystem::exists(old));
     EXPECT_EQ(m_windows.calls.back(), "discard GWID_DIALOG_MESSAGE_QUESTION");
     EXPECT_EQ(m_mediator.OnQuestionAnswer(GWID_SIMPLEBUTTON_MESSAGEWARNING_OK), 0u);
@@ -109,6 +117,7 @@ TEST_F(InGameMenusTest, QuestionDeleteConfirmedRemovesTheFileAndDisablesLoadAndD
     static_cast<void>(m_mediator.OnSaveLoadButton(GWID_SIMPLEBUTTON_SAVELOADMENUDELETE, 0, camera));
     EXPECT_EQ(m_windows.lastDialogText,
               Localized("ID_GUI_MESSAGEQUESTION_DELETEFILE") + ": M - 07.03.2009 09:00:00.sav");
+    ExpectCaption("ID_GUI_MESSAGEQUESTION_DELETEFILE_CAPTION");
     EXPECT_EQ(m_mediator.OnQuestionAnswer(GWID_SIMPLEBUTTON_MESSAGEQUESTION_OK), GWID_SIMPLEBUTTON_SAVELOADMENUDELETE);
     EXPECT_FALSE(std::filesystem::exists(old));
     EXPECT_EQ(m_windows.itemCounts[GWID_SCROLLBARCONTAINER_SAVELOADMENU], 0u);
