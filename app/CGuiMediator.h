@@ -8,6 +8,7 @@
 #include "app/CSaveLoadMenu.h"
 #include "app/CSwitchUnitLists.h"
 #include "app/CTooltipLines.h"
+#include "app/TooltipPlacement.h"
 #include "app/IGuiWindows.h"
 #include "engine/audio/CSample.h"
 #include "engine/os/window/SDisplayConfig.h"
@@ -177,12 +178,12 @@ public:
     // A text row of the GUI tooltip's generic labels, numbered from 1.
     void AddGenericTooltipRow(STooltipContent& content, const std::string& text);
     // Opens the named tooltip menu (closing another one) and keeps it inside
-    // the screen; anchor: the widget it explains, or 0.
-    void OpenTooltip(const char* name, const STooltipContent& content, GWID anchor);
+    // the screen; anchor: the widget it explains, or null.
+    void OpenTooltip(const char* name, const STooltipContent& content, const STooltipAnchor* anchor);
     // On every hover of the map; force reopens it on the same tile.
     void ShowMapTooltip(CLevel* level, CGridTile* tile, bool force);
-    // widget: the hovered widget's id; close only closes the GUI tooltip.
-    void ShowGuiTooltip(GWID widget, bool close);
+    // widget: the hovered widget, or null; close only closes the GUI tooltip.
+    void ShowGuiTooltip(const STooltipAnchor* widget, bool close);
     // Forgets the last map tooltip tile (its game is gone).
     void ClearMapTooltipTile() { m_lastMapTooltipTile = nullptr; }
 
@@ -222,7 +223,7 @@ private:
     void ShowUnitTooltip(STooltipContent& content);
     void ShowTerrainTooltip(STooltipContent& content);
     void ShowCityTooltip(STooltipContent& content);
-    void FillBuyTooltip(STooltipContent& content, GWID widget);
+    void FillBuyTooltip(STooltipContent& content, const STooltipAnchor& widget);
 
     CCamera* m_guiCamera;
     IGuiWindows& m_windows;

@@ -42,6 +42,7 @@ void CGuiMediator::CloseGameWindows()
         m_windows.Close(id, true);
     }
     m_switchLists.Clear();
+    ClearMapTooltipTile();
 }
 
 void CGuiMediator::SetUnitInfoEnabled(bool enabled)

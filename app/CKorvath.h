@@ -17,6 +17,7 @@
 class CEncryptedFileResolver;
 class CRenderList;
 class CSampleProcessor;
+class CGUIBasicWindow;
 class CSettings;
 
 namespace Audio {
@@ -165,6 +166,8 @@ private:
     bool LeaveRefusedTutorial();
     // The reports of a running game's widgets other than button commands.
     bool HandleInGameReport(const Application::SWindowMessage& message);
+    // The hovered widget's tooltip; a new widget first closes the last one's.
+    void ShowHoveredWidgetTooltip(const CGUIBasicWindow* widget);
     // A press or drag on the minimap at (x, y) inside it.
     void MoveViewToMinimapPoint(int x, int y, bool tellMediator);
     // The buttons of a running game; every button nobody else handled.
@@ -244,4 +247,6 @@ private:
     bool m_askedResolution = false;
     bool m_listening = false;
     bool m_announceStates = false; // test-only: KV_E2E_MARKERS prints each new state
+    // Tooltips: the widget of the last hover report, compared only (it may be gone).
+    const void* m_hoveredWidget = nullptr;
 };

@@ -74,6 +74,7 @@ bool CKorvath::HandleInGameReport(const Application::SWindowMessage& message)
     constexpr Os::UINT CheckToggled = 2309;
     constexpr Os::UINT MenuDragged = 2332;
     constexpr Os::UINT MenuPressed = 2333;
+    constexpr Os::UINT WidgetHovered = 2335;
     if ((message.message == MenuDragged || message.message == MenuPressed) && message.word == GWID_MENU_MINIMAP) {
         if (message.message == MenuPressed && GetGuiMediator()) {
             GetGuiMediator()->CloseBuyMenu(true);
@@ -81,6 +82,10 @@ bool CKorvath::HandleInGameReport(const Application::SWindowMessage& message)
         const auto packed = static_cast<uint32_t>(message.value);
         MoveViewToMinimapPoint(static_cast<int>(packed & 0xFFFF), static_cast<int>(packed >> 16),
                                message.message == MenuDragged);
+        return true;
+    }
+    if (message.message == WidgetHovered && GetGuiMediator()) {
+        ShowHoveredWidgetTooltip(reinterpret_cast<const CGUIBasicWindow*>(message.value));
         return true;
     }
     if (message.message == CheckToggled && message.word == GWID_CHECKBUTTON_UNITALERTSHORTENED && GetGuiMediator()) {

@@ -62,12 +62,15 @@ void CKorvath::HandleMapInput(const Input::CMouseDevice& mouse)
     const float x = static_cast<float>(mouse.CursorX() + m_view.GetOffsetX());
     const float y = static_cast<float>(mouse.CursorY() + m_view.GetOffsetY());
     level->UpdateHover(x, y);
+    CGridTile* target = level->GetGrid() ? level->GetGrid()->GetTileAtPoint(x, y) : nullptr;
+    if (GetGuiMediator()) {
+        GetGuiMediator()->ShowMapTooltip(level, target, false);
+    }
     ScrollCamera();
     const CGameWorld* world = CGameWorld::GetInstance();
     if (Human() == nullptr || world->GetCurrentPlayer() != Human()) {
         return;
     }
-    CGridTile* target = level->GetGrid() ? level->GetGrid()->GetTileAtPoint(x, y) : nullptr;
     if (mouse.IsReleased(RightButton)) {
         GiveOrder(*level, target);
     }
@@ -89,7 +92,8 @@ void CKorvath::GiveOrder(CLevel& level, CGridTile* target)
     if (selected == nullptr || acting == nullptr || acting->GetOwner() != Human() || target == nullptr) {
         return;
     }
-    switch (Korvath::App::GiveMapOrder(*acting, *target, Os::GetTickCount())) {
+    const Korvath::App::EMapOrder order = Korvath::App::GiveMapOrder(*acting, *target, Os::GetTickCount());
+    switch (order) {
     case Korvath::App::EMapOrder::Move: level.SetSelectedTile(target); break;
     case Korvath::App::EMapOrder::Skill:
         if (GetGuiMediator()) {
@@ -103,6 +107,10 @@ void CKorvath::GiveOrder(CLevel& level, CGridTile* target)
         break;
     case Korvath::App::EMapOrder::None: break;
     }
+    // Past the skill the target's tooltip shows at once, for what the order left.
+    if (order != Korvath::App::EMapOrder::Skill && GetGuiMediator()) {
+        GetGuiMediator()->ShowMapTooltip(&level, target, true);
+    }
     RefreshMarkers(level);
 }
 
@@ -115,10 +123,14 @@ void CKorvath::SelectTile(CGridTile* tile)
     level->SetSelectedTile(tile);
     // A menu opened for the stack selected before must not act on this one.
     if (GetGuiMediator()) {
+        GetGuiMediator()->ShowUnitPanelForSelection(false);
         GetGuiMediator()->CloseSpecialActionMenu();
     }
     // An enemy the human cannot see is not there for the selection.
     CUnitCommander* stack = tile ? Korvath::App::StackSeenBy(*tile, Human()) : nullptr;
+    if (stack != nullptr && GetGuiMediator() && tile->GetVisibility(Human()) == CGridTile::Visible) {
+        GetGuiMediator()->ShowUnitPanelForSelection(true);
+    }
     if (stack != nullptr) {
         CVoiceFeedback* voices = CVoiceFeedback::GetInstance();
         if (voices && stack->GetOwner() && stack->GetPrototype()) {

@@ -22,6 +22,13 @@ public:
     int32_t GetDialogValue(GWID id) const override;
     void SendCommand(GWID button) override;
     void GetMainWindowSize(int& width, int& height) const override;
+    // The tooltip (CToolkitWindowsTooltips.cpp).
+    void OpenTooltip(GWID id, const char* name, const STooltipContent& content) override;
+    void CloseTooltip(GWID id) override;
+    GWID GetOpenTooltip() const override;
+    bool IsTooltipShown() const override;
+    bool WasInputTaken() const override;
+    void GetMousePosition(int& x, int& y) const override;
     // The in-game menus' operations (CToolkitWindowsMenus.cpp).
     void ResetList(GWID list) override;
     void SetListItemCount(GWID list, unsigned count) override;

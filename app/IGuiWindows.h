@@ -39,6 +39,19 @@ public:
     virtual void SendCommand(GWID button) = 0;
     // The right and bottom of the main window's rectangle.
     virtual void GetMainWindowSize(int& width, int& height) const = 0;
+    // --- tooltips: the toolkit's one tooltip window ---
+    // Nothing while a tooltip exists already.
+    virtual void OpenTooltip(GWID id, const char* name, const STooltipContent& content) = 0;
+    // 0 or the open tooltip's id closes it.
+    virtual void CloseTooltip(GWID id) = 0;
+    // The tooltip's id while it shows or counts down, else 0.
+    virtual GWID GetOpenTooltip() const = 0;
+    // Whether its countdown has run out.
+    virtual bool IsTooltipShown() const = 0;
+    // Whether a window took the last message the GUI dispatched.
+    virtual bool WasInputTaken() const = 0;
+    // The mouse position of the last message.
+    virtual void GetMousePosition(int& x, int& y) const = 0;
 
     // --- the in-game menus: rows of scroll lists, placement, looks ---
     // Back to the first row with every row's state reset.

@@ -2,6 +2,10 @@
 // anchor button.
 #pragma once
 
+#include "engine/core/GwidHash.h"
+
+#include <cstdint>
+
 namespace Korvath::Game::Gui {
 
 struct STooltipRect {
@@ -9,6 +13,14 @@ struct STooltipRect {
     int top = 0; // screen y grows downwards: top < bottom
     int right = 0;
     int bottom = 0;
+};
+
+// A widget a tooltip explains: its id, its screen rectangle and the value
+// the application keeps with it (a list row's number).
+struct STooltipAnchor {
+    GWID id = 0;
+    STooltipRect rect;
+    uintptr_t value = 0;
 };
 
 struct STooltipPlace {

@@ -41,6 +41,14 @@ public:
     int32_t GetDialogValue(GWID id) const override;
     void SendCommand(GWID button) override;
     void GetMainWindowSize(int& width, int& height) const override;
+    // The tooltip: "tooltip NAME" and "close tooltip NAME" calls, the
+    // content in tooltips (CRecordingWindowsTooltips.cpp).
+    void OpenTooltip(GWID id, const char* name, const STooltipContent& content) override;
+    void CloseTooltip(GWID id) override;
+    GWID GetOpenTooltip() const override { return openTooltip; }
+    bool IsTooltipShown() const override { return tooltipShown; }
+    bool WasInputTaken() const override { return inputTaken; }
+    void GetMousePosition(int& x, int& y) const override;
     // The in-game menus' operations (CRecordingWindowsMenus.cpp).
     void ResetList(GWID list) override;
     void SetListItemCount(GWID list, unsigned count) override;
@@ -91,6 +99,12 @@ public:
     std::map<GWID, float> scrollMaximums;
     std::map<GWID, STooltipContent> tooltips;
     int rowHeight = 20; // each row in use adds this to the content's height and width
+    // The tooltip's state as the toolkit would keep it.
+    GWID openTooltip = 0;
+    bool tooltipShown = false;
+    bool inputTaken = false;
+    int mouseX = 0;
+    int mouseY = 0;
 
 private:
     std::string NameOf(GWID id) const;
