@@ -3,10 +3,8 @@
 // their strips, markers and minimap symbols), against the bare map picture
 // alone as the floor. Reports the 99th-percentile frame time.
 #include "app/Cameras.h"
+#include "bench/CBenchScreen.h"
 #include "engine/os/Random.h"
-#include "engine/os/gl/GlAttributes.h"
-#include "engine/os/window/CWindow.h"
-#include "engine/os/window/Video.h"
 #include "engine/rendering/CCamera.h"
 #include "engine/rendering/CRenderList.h"
 #include "engine/rendering/CRenderer.h"
@@ -34,9 +32,7 @@
 
 #include <GL/glew.h>
 
-#include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -45,49 +41,26 @@ namespace {
 
 using namespace Korvath::Game;
 
-constexpr int Width = 1920;
-constexpr int Height = 1080;
+constexpr int Width = CBenchScreen::Width;
+constexpr int Height = CBenchScreen::Height;
 constexpr std::size_t StacksOnScreen = 100;
 constexpr int FrameMs = 16;
 
-Os::LRESULT Ignore(Os::HWND, Os::UINT, Os::WPARAM, Os::LPARAM)
-{
-    return 0;
-}
-
-// A window with a renderer and the world camera; null members when there is
-// no GL context.
-struct SScreen {
-    std::unique_ptr<Os::CWindow> window;
-    std::unique_ptr<Rendering::CRenderer> renderer;
-    CCamera camera;
-
+// The benchmarks' screen with the world camera.
+class CWorldScreen : public CBenchScreen {
+public:
     bool Open()
     {
-        std::filesystem::current_path(KV_GAME_DIR);
-        if (!Os::StartVideo()) {
+        if (!CBenchScreen::Open()) {
             return false;
         }
-        Os::SDisplayConfig config;
-        config.width = Width;
-        config.height = Height;
-        config.verticalSync = false;
-        Os::SetGlAttributes(config);
-        window = Os::CWindow::Create({L"bench", Width, Height}, Ignore);
-        renderer = std::make_unique<Rendering::CRenderer>();
-        if (!window || !renderer->Init(config, window.get())) {
-            return false;
-        }
-        Cameras::SetupWorld(camera, Width, Height);
-        renderer->SetCamera(&camera);
+        Cameras::SetupWorld(m_camera, Width, Height);
+        Renderer().SetCamera(&m_camera);
         return true;
     }
-    ~SScreen()
-    {
-        if (renderer) {
-            static_cast<void>(renderer->Release());
-        }
-    }
+
+private:
+    CCamera m_camera;
 };
 
 // The first demo mission, the human side viewing, topped up with the
@@ -169,34 +142,34 @@ private:
 };
 
 // Times frames of draw() until the state ends; counters of the run.
-void TimeFrames(benchmark::State& state, SScreen& screen, const std::function<void()>& draw)
+void TimeFrames(benchmark::State& state, CWorldScreen& screen, const std::function<void()>& draw)
 {
+    Rendering::CRenderer& renderer = screen.Renderer();
     std::vector<double> frames;
     frames.reserve(static_cast<std::size_t>(state.max_iterations));
-    screen.renderer->ResetDrawCount();
+    renderer.ResetDrawCount();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        screen.renderer->ApplyCamera();
-        screen.renderer->Clear();
+        renderer.ApplyCamera();
+        renderer.Clear();
         draw();
         glFinish();
-        screen.renderer->SwapBuffers();
+        renderer.SwapBuffers();
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(frames.begin(), frames.end());
-    state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    state.counters["draws"] = renderer.GetDrawCount() / static_cast<double>(frames.size());
+    state.counters["p99_ms"] = CBenchScreen::P99(frames);
     state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["draws"] = screen.renderer->GetDrawCount() / static_cast<double>(frames.size());
 }
 
 void BM_MapScene(benchmark::State& state)
 {
-    SScreen screen;
+    CWorldScreen screen;
     if (!screen.Open()) {
         state.SkipWithError("no GL context");
         return;
     }
-    CDemoMission mission(screen.renderer.get());
+    CDemoMission mission(&screen.Renderer());
     if (!mission.IsLoaded()) {
         state.SkipWithError("the first demo mission does not load");
         return;
@@ -208,27 +181,26 @@ void BM_MapScene(benchmark::State& state)
     state.counters["stacks"] = static_cast<double>(level.GetUnits().size());
     TimeFrames(state, screen, [&] {
         CGameWorld::GetInstance()->Update(FrameMs, true);
-        level.Render(*screen.renderer);
+        level.Render(screen.Renderer());
         presentation.UpdateMinimap(origin, true);
         minimapList.Build(presentation.GetMinimapNode());
-        screen.renderer->DrawRenderList(minimapList);
+        screen.Renderer().DrawRenderList(minimapList);
     });
 }
 
 void BM_MapPictureOnly(benchmark::State& state)
 {
-    SScreen screen;
+    CWorldScreen screen;
     if (!screen.Open()) {
         state.SkipWithError("no GL context");
         return;
     }
-    Rendering::CBigQuad picture("data/levels/level_1.png", screen.renderer.get(), {0.0f, 0.0f}, 1024, 1024, false,
-                                true);
+    Rendering::CBigQuad picture("data/levels/level_1.png", &screen.Renderer(), {0.0f, 0.0f}, 1024, 1024, false, true);
     picture.GetLocalTransform()->SetTranslation({0.0f, 0.0f, 700.0f});
     CRenderList list;
     TimeFrames(state, screen, [&] {
         list.Build(&picture);
-        screen.renderer->DrawRenderList(list);
+        screen.Renderer().DrawRenderList(list);
     });
 }
 

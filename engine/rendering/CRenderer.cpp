@@ -223,15 +223,24 @@ void CRenderer::SendViewport() const
 
 void CRenderer::DrawRenderList(const CRenderList& list)
 {
-    m_names->DeletePending();
+    DeletePendingNames();
     for (std::size_t i = 0; i < list.GetCount(); ++i) {
-        CRenderableBase* renderable = list.Get(i);
-        m_currentRenderable = renderable;
-        if (renderable->GetVisible() && renderable->IsVisible(m_planes)) {
-            renderable->Render(this);
-        }
+        DrawRenderable(*list.Get(i));
+    }
+}
+
+void CRenderer::DrawRenderable(CRenderableBase& renderable)
+{
+    m_currentRenderable = &renderable;
+    if (renderable.GetVisible() && renderable.IsVisible(m_planes)) {
+        renderable.Render(this);
     }
     m_currentRenderable = nullptr;
+}
+
+void CRenderer::DeletePendingNames()
+{
+    m_names->DeletePending();
 }
 
 void CRenderer::DrawIndexed(unsigned count, int primitive)

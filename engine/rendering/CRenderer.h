@@ -86,6 +86,11 @@ public:
 
     // Also deletes the GL names of resources that died since the last draw.
     void DrawRenderList(const CRenderList& list);
+    // Draws one renderable with its world transform when it is visible and
+    // in the frustum, as a render list draws each of its entries.
+    void DrawRenderable(CRenderableBase& renderable);
+    // Deletes the GL names of resources that died since the last draw.
+    void DeletePendingNames();
     CRenderableBase* GetCurrentRenderable() const { return m_currentRenderable; }
     // Draws count indices of the bound index buffer; skipped when the bound
     // program pair is invalid.

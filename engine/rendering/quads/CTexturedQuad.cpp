@@ -2,6 +2,8 @@
 
 #include "engine/rendering/CRenderer.h"
 #include "engine/rendering/effects/CBaseEffect.h"
+#include "engine/rendering/effects/CEffectParameter.h"
+#include "engine/rendering/quads/SpritePasses.h"
 #include "engine/rendering/resources/CIndexBuffer.h"
 #include "engine/rendering/resources/CTexture.h"
 #include "engine/rendering/resources/CVertexBuffer.h"
@@ -9,12 +11,6 @@
 #include <utility>
 
 namespace Rendering {
-namespace {
-
-// Opaque texels are drawn with depth writes, the softer ones blended after.
-constexpr float SoftEdgeAlpha = 0.7f;
-
-} // namespace
 
 CTexturedQuad::CTexturedQuad(const std::string& texturePath, CRenderer* renderer, const CVector2& pivot, SGrid grid,
                              bool flipX, bool flipY, CVector2 frameSize)
@@ -33,15 +29,8 @@ CTexturedQuad::~CTexturedQuad() = default;
 
 CBaseEffect* CTexturedQuad::MakeEffect(CRenderer* renderer, CEffectParameter*& offset)
 {
-    auto* effect = new CBaseEffect("data/shaders/VertexSprite.cg", "data/shaders/FragmentSprite.cg", renderer);
-    if (CEffectParameter* texture = effect->GetFragmentParameter("texture0")) {
-        texture->SetTexture(m_texture.Get());
-    }
+    CBaseEffect* effect = MakeSpriteEffect(renderer, m_texture.Get());
     offset = effect->GetVertexParameter("TexCoordOffset");
-    if (offset) {
-        const float zero[2] = {0.0f, 0.0f};
-        offset->SetVector2(zero);
-    }
     AddEffect(effect);
     return effect;
 }
@@ -93,26 +82,12 @@ void CTexturedQuad::BuildGeometry(CRenderer* renderer, SGrid grid, bool flipX, b
     PlaceCorners();
 
     m_firstEffect = MakeEffect(renderer, m_firstOffset);
-    if (image && image->GetBytesPerPixel() == 4) {
-        m_firstEffect->blend.blendEnabled = true;
-        m_firstEffect->blend.alphaTestEnabled = true;
-        m_firstEffect->blend.alphaFunction = 5;
-        m_firstEffect->blend.alphaReference = SoftEdgeAlpha;
-        m_firstEffect->overrideBlend = true;
+    if (HasAlpha(image)) {
+        SetOpaqueTexelsPass(*m_firstEffect);
     }
-    // The soft edges' pass draws nothing when no texel, filtered or not, falls
-    // below the reference (one step of rounding spare); every PNG decodes
-    // with an alpha channel, mostly a full one.
-    if (image && image->GetBytesPerPixel() == 4 &&
-        static_cast<float>(image->GetSmallestAlpha()) <= SoftEdgeAlpha * 255.0f + 1.0f) {
+    if (HasSoftEdges(image)) {
         m_secondEffect = MakeEffect(renderer, m_secondOffset);
-        m_secondEffect->blend.blendEnabled = true;
-        m_secondEffect->blend.alphaTestEnabled = true;
-        m_secondEffect->blend.alphaFunction = 1;
-        m_secondEffect->blend.alphaReference = SoftEdgeAlpha;
-        m_secondEffect->overrideBlend = true;
-        m_secondEffect->depth.writeEnabled = false;
-        m_secondEffect->overrideDepth = true;
+        SetSoftEdgesPass(*m_secondEffect);
     }
 }
 

@@ -38,6 +38,8 @@ public:
     SGrid GetGrid() const { return m_grid; }
     // The frame size in texture coordinates.
     CVector2 GetFrameSize() const { return {m_frameU, m_frameV}; }
+    // The current frame's offset in texture coordinates.
+    CVector2 GetFrameOffset() const { return {m_offset[0], m_offset[1]}; }
     CBaseEffect* GetFirstEffect() const { return m_firstEffect; }
     CBaseEffect* GetSecondEffect() const { return m_secondEffect; }
 

@@ -43,6 +43,7 @@ bool PictureExists(Rendering::CRenderer* renderer, const std::string& path)
 CLevelPresentation::CLevelPresentation(CLevel& level, Rendering::CRenderer* renderer)
     : m_level(level)
     , m_renderer(renderer)
+    , m_batcher(renderer)
 {}
 
 CLevelPresentation::~CLevelPresentation() = default;
@@ -316,8 +317,8 @@ void CLevelPresentation::OnTurnEnd()
 
 void CLevelPresentation::Draw(Rendering::CRenderer& renderer)
 {
-    m_renderList.Build(m_picture.get());
-    renderer.DrawRenderList(m_renderList);
+    // The strips, flags and bars of a hundred stacks in a few draws.
+    m_batcher.Draw(renderer, m_picture.get());
 }
 
 void CLevelPresentation::BuildMinimap()
@@ -337,6 +338,12 @@ void CLevelPresentation::UpdateMinimap(const int* viewOrigin, bool showMissionTa
 Rendering::CNode* CLevelPresentation::GetMinimapNode()
 {
     return m_minimap != nullptr ? m_minimap->GetRoot() : nullptr;
+}
+
+void CLevelPresentation::GetMinimapSize(float* width, float* height) const
+{
+    *width = m_minimap != nullptr ? m_minimap->GetPictureWidth() : 0.0f;
+    *height = m_minimap != nullptr ? m_minimap->GetPictureHeight() : 0.0f;
 }
 
 void CLevelPresentation::GetViewOriginAt(int x, int y, int* originX, int* originY) const

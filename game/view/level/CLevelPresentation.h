@@ -4,7 +4,7 @@
 // refresh decisions that need the stacks' destinations and targets.
 #pragma once
 
-#include "engine/rendering/CRenderList.h"
+#include "engine/rendering/CQuadBatcher.h"
 #include "game/world/level/ILevelPresentation.h"
 
 #include <memory>
@@ -50,6 +50,7 @@ public:
     void BuildMinimap() override;
     void UpdateMinimap(const int* viewOrigin, bool showMissionTargets) override;
     Rendering::CNode* GetMinimapNode() override;
+    void GetMinimapSize(float* width, float* height) const override;
     void GetViewOriginAt(int x, int y, int* originX, int* originY) const override;
 
     // What the tests read back.
@@ -82,7 +83,7 @@ private:
     std::vector<CEffect*> m_skillMarkers;
     std::vector<Rendering::CTexturedQuad*> m_arrows; // owned children of the picture
     std::unique_ptr<CMinimap> m_minimap;             // null without a minimap picture
-    CRenderList m_renderList;
+    Rendering::CQuadBatcher m_batcher;
     std::vector<CGridTile*> m_scratchTiles;
 };
 

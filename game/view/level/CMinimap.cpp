@@ -1,6 +1,8 @@
 #include "game/view/level/CMinimap.h"
 
+#include "engine/rendering/CRenderer.h"
 #include "engine/rendering/quads/CColoredQuad.h"
+#include "engine/rendering/quads/CQuadBatch.h"
 #include "engine/rendering/quads/CTexturedQuad.h"
 #include "game/missions/CCity.h"
 #include "game/missions/IQuestMarker.h"
@@ -20,6 +22,8 @@ namespace Korvath::Game {
 namespace {
 
 using Rendering::CTexturedQuad;
+
+const char* const SymbolsPicture = "graphics/gui/Minimap_symbole.png";
 
 int SideOf(const CPlayer* owner)
 {
@@ -43,12 +47,26 @@ CMinimap::CMinimap(CLevel& level, const std::string& picturePath, float levelWid
                                                             m_scaleY * static_cast<float>(screenHeight),
                                                             CVector2{0.0f, 0.0f}, true);
     m_root.AddChild(m_picture, true);
+    // All symbols lie in the minimap's plane: one blended pass draws them as
+    // their own two passes would.
+    m_symbolBatch = std::make_unique<Rendering::CQuadBatch>(renderer, renderer->GetTexture(SymbolsPicture),
+                                                            Rendering::CQuadBatch::EPasses::OneBlended);
 }
 
 CMinimap::~CMinimap()
 {
     m_top.RemoveAllChildren();
     m_root.RemoveAllChildren();
+}
+
+float CMinimap::GetPictureWidth() const
+{
+    return m_picture->GetWidth();
+}
+
+float CMinimap::GetPictureHeight() const
+{
+    return m_picture->GetHeight();
 }
 
 bool CMinimap::IsUsable() const
@@ -58,10 +76,32 @@ bool CMinimap::IsUsable() const
 
 CTexturedQuad* CMinimap::AddSymbol()
 {
-    auto* symbol = new CTexturedQuad("graphics/gui/Minimap_symbole.png", m_renderer, {0.5f, 0.5f},
-                                     CTexturedQuad::SGrid{3, 5}, false, true);
+    auto* symbol = new CTexturedQuad(SymbolsPicture, m_renderer, {0.5f, 0.5f}, CTexturedQuad::SGrid{3, 5}, false, true);
+    symbol->SetVisible(false);
     m_root.AddChild(symbol, true);
     return symbol;
+}
+
+void CMinimap::FillSymbolBatch()
+{
+    m_symbolBatch->Clear();
+    float model[16];
+    const auto add = [&](Rendering::CNode* node) {
+        auto* symbol = dynamic_cast<CTexturedQuad*>(node);
+        if (symbol != nullptr && symbol != m_picture && symbol->IsEnabled()) {
+            symbol->GetLocalTransform()->GetMatrix(model);
+            m_symbolBatch->Add(*symbol, model, symbol->GetFrameOffset());
+        }
+    };
+    // The root's order, then the shown targets again on top.
+    for (unsigned i = 0; i < m_root.GetChildCount(); ++i) {
+        add(m_root.GetChild(i));
+    }
+    for (unsigned i = 0; i < m_top.GetChildCount(); ++i) {
+        add(m_top.GetChild(i));
+    }
+    m_root.RemoveChild(m_symbolBatch.get());
+    m_root.AddChild(m_symbolBatch.get(), false);
 }
 
 void CMinimap::Build()
@@ -87,6 +127,7 @@ void CMinimap::Build()
             m_citySymbols.insert(m_citySymbols.begin(), symbol);
         }
     }
+    FillSymbolBatch();
 }
 
 void CMinimap::Update(const int* viewOrigin, bool showMissionTargets)
@@ -145,6 +186,7 @@ void CMinimap::Update(const int* viewOrigin, bool showMissionTargets)
         }
     }
     m_root.AddChild(&m_top, false);
+    FillSymbolBatch();
     m_root.AddChild(m_viewFrame.get(), false);
 }
 

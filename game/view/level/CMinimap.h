@@ -10,6 +10,7 @@
 
 namespace Rendering {
 class CColoredQuad;
+class CQuadBatch;
 class CRenderer;
 class CTexturedQuad;
 } // namespace Rendering
@@ -37,6 +38,8 @@ public:
     void GetViewOriginAt(int x, int y, int* originX, int* originY) const;
 
     Rendering::CNode* GetRoot() { return &m_root; }
+    float GetPictureWidth() const;
+    float GetPictureHeight() const;
     const std::vector<Rendering::CTexturedQuad*>& GetCitySymbols() const { return m_citySymbols; }
     const std::vector<Rendering::CTexturedQuad*>& GetUnitSymbols() const { return m_unitSymbols; }
     const Rendering::CNode& GetTopNode() const { return m_top; }
@@ -44,6 +47,8 @@ public:
 
 private:
     Rendering::CTexturedQuad* AddSymbol();
+    // The shown symbols in their drawing order into the one draw of them.
+    void FillSymbolBatch();
 
     CLevel& m_level;
     Rendering::CRenderer* m_renderer;
@@ -51,6 +56,7 @@ private:
     Rendering::CNode m_top;  // borrows the shown targets
     Rendering::CTexturedQuad* m_picture;
     std::unique_ptr<Rendering::CColoredQuad> m_viewFrame;
+    std::unique_ptr<Rendering::CQuadBatch> m_symbolBatch; // draws the symbols, which do not draw themselves
     std::vector<Rendering::CTexturedQuad*> m_citySymbols;
     std::vector<Rendering::CTexturedQuad*> m_unitSymbols;
     std::vector<CCity*> m_cities;              // one per city tile
