@@ -196,9 +196,23 @@ public:
     // The panels' show and hide buttons; false for any other button.
     bool OnSlideButton(GWID button);
 
+    // --- unit panel, unit-info dialog and minimap (CGuiMediatorUnitPanel.cpp,
+    // CGuiMediatorUnitInfo.cpp, CGuiMediatorMinimap.cpp) ---
+    // stack: the panel for it, closed for a stack without members or outside
+    // the human's turn; null: filled again for the unit the lines show.
+    void ShowUnitPanel(CUnitCommander* stack);
+    // show: the panel for the level's selected stack while the human is on
+    // turn; else the panel and its hide menu are closed.
+    void ShowUnitPanelForSelection(bool show);
+    // Opens only with a stack on the selected tile during the human's turn.
+    void ShowUnitInfoDialog(bool show);
+    // resize: fitted to the level's minimap (a new game); else shown or
+    // moved just below the screen.
+    void ShowMinimap(bool show, bool resize);
+
     // --- the world's calls ---
     CUnitCommander* GetContainerMenuUnit() override { return m_selectedContainerUnit; }
-    void OnUnitSelected(CUnitCommander*) override {}
+    void OnUnitSelected(CUnitCommander* stack) override { ShowUnitPanel(stack); }
     void RefreshFightLog(int focusId) override { UpdateFightLog(focusId, true); }
     // Nothing in tutorials; the code (4 won, 5 goals failed, 6 defeated) is
     // the dialog's value.
@@ -219,6 +233,11 @@ private:
     void SaveGame();
     void DeleteSaveGame();
     void FillMissionMenu();
+    // Unit panel, unit-info dialog and minimap. The screen is the GUI
+    // camera's volume, or the main window without a camera.
+    void GetScreenSize(int& width, int& height) const;
+    void PlaceUnitPanelOnce();
+    void FillUnitInfoDialog();
     // Tooltips.
     void ShowUnitTooltip(STooltipContent& content);
     void ShowTerrainTooltip(STooltipContent& content);
@@ -264,6 +283,10 @@ private:
     int m_guiTooltipRow = 1;
     bool m_guiTooltipHasRows = false;
     int m_unitTooltipSkillRow = 1;
+    // Unit panel: only the first fill in a run moves it to the bottom edge.
+    bool m_unitPanelNotPlaced = true;
+    int m_unitPanelLeft = 0;
+    int m_unitPanelTop = 0;
 };
 
 // The singleton, made over the GUI camera after the toolkit started and

@@ -4,6 +4,7 @@
 
 #include "app/GuiWidgetNames.h"
 #include "app/InGameTextKeys.h"
+#include "app/MediatorTexts.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CPlayer.h"
 
@@ -14,12 +15,6 @@ namespace {
 
 constexpr int StateEnabled = 0;
 constexpr int StateDisabled = 3;
-bool IsHumanOnTurn()
-{
-    const CGameWorld* world = CGameWorld::GetInstance();
-    const CPlayer* player = world ? world->GetCurrentPlayer() : nullptr;
-    return player != nullptr && player->GetSide() == 0;
-}
 
 } // namespace
 

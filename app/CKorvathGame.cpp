@@ -130,6 +130,7 @@ void CKorvath::FinishLoading()
             window->AddChild(minimap, false);
         }
     }
+    GetGuiMediator()->ShowMinimap(true, true);
     const CGameWorld* world = CGameWorld::GetInstance();
     if (const CLevel* level = world ? world->GetLevel() : nullptr) {
         int width = 0;

@@ -153,8 +153,16 @@ bool CKorvath::HandleInGameButton(uint32_t button)
     } else if (IsSkillButton(button)) {
         gui.SelectSpecialAction(button, SelectedStack());
     } else if (button == GWID_SIMPLEBUTTON_SABOTAGEMENUCLOSE) {
-        // The special-action menu's own close button, not only the dialog's.
+        // The special-action menu's own close button; it also closes the
+        // unit-info dialog when that is open.
         gui.CloseSpecialActionMenu();
+        gui.ShowUnitInfoDialog(false);
+    } else if (button == GWID_SIMPLEBUTTON_SHOWMINIMAP || button == GWID_SIMPLEBUTTON_HIDEMINIMAP) {
+        gui.ShowMinimap(button == GWID_SIMPLEBUTTON_SHOWMINIMAP, false);
+    } else if (button == GWID_SIMPLEBUTTON_UNITINFO || button == GWID_SIMPLEBUTTON_UNITINFOSHORTENED) {
+        gui.ShowUnitInfoDialog(true);
+    } else if (button == GWID_SIMPLEBUTTON_UNITINFODIALOGCLOSE) {
+        gui.ShowUnitInfoDialog(false);
     } else if (IsSwitchUnitsButton(button)) {
         if (CGridTile* tile = gui.SwitchToNextUnit(button)) {
             SelectTile(tile);

@@ -46,6 +46,7 @@ public:
     void SetPicture(GWID id, const std::string& path) override;
     void SetScrollMaximum(GWID id, float maximum) override;
     void SetTooltipContent(GWID menu, const STooltipContent& content, GWID child) override;
+    void ActivateTooltipChild(GWID menu, GWID child) override;
 };
 
 } // namespace Korvath::Game::Gui

@@ -154,4 +154,11 @@ void CToolkitWindows::SetTooltipContent(GWID menu, const STooltipContent& conten
     }
 }
 
+void CToolkitWindows::ActivateTooltipChild(GWID menu, GWID child)
+{
+    if (auto* tooltip = dynamic_cast<CGUITooltipMenuWindow*>(FindGuiWindow(menu))) {
+        static_cast<void>(tooltip->ActivateChild(child));
+    }
+}
+
 } // namespace Korvath::Game::Gui

@@ -77,6 +77,9 @@ public:
     virtual void SetScrollMaximum(GWID id, float maximum) = 0;
     // The open tooltip menu's rows; child stays among its drawn elements.
     virtual void SetTooltipContent(GWID menu, const STooltipContent& content, GWID child) = 0;
+    // One more of the open tooltip menu's own children among its drawn
+    // elements (a content drops all but the one it keeps).
+    virtual void ActivateTooltipChild(GWID menu, GWID child) = 0;
 };
 
 } // namespace Korvath::Game::Gui

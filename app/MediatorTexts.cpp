@@ -4,8 +4,16 @@
 #include "game/missions/CMission.h"
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/world/CGameWorld.h"
+#include "game/world/CPlayer.h"
 
 namespace Korvath::Game::Gui {
+
+bool IsHumanOnTurn()
+{
+    const CGameWorld* world = CGameWorld::GetInstance();
+    const CPlayer* player = world ? world->GetCurrentPlayer() : nullptr;
+    return player != nullptr && player->GetSide() == 0;
+}
 
 std::string LocalizedText(const std::string& key)
 {

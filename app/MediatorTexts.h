@@ -18,6 +18,8 @@ namespace Korvath::Game::Gui {
 const CMission* CurrentCampaignMission();
 
 std::string LocalizedText(const std::string& key);
+// The world's player on turn is the human's side (0).
+bool IsHumanOnTurn();
 // "" for no unit.
 std::string LocalizedName(const Prototypes::CPrototypeUnit* unit);
 

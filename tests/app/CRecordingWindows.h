@@ -66,6 +66,7 @@ public:
     void SetPicture(GWID id, const std::string& path) override { pictures[id] = path; }
     void SetScrollMaximum(GWID id, float maximum) override;
     void SetTooltipContent(GWID menu, const STooltipContent& content, GWID child) override;
+    void ActivateTooltipChild(GWID menu, GWID child) override;
 
     SWidget& Widget(GWID id) { return m_widgets[id]; }
     // "open NAME", "close NAME", "discard NAME", "command NAME", in order.

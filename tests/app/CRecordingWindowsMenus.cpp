@@ -90,4 +90,9 @@ void CRecordingWindows::SetTooltipContent(GWID menu, const STooltipContent& cont
     calls.push_back("content " + NameOf(menu) + " keeps " + NameOf(child));
 }
 
+void CRecordingWindows::ActivateTooltipChild(GWID menu, GWID child)
+{
+    calls.push_back("activate " + NameOf(menu) + " " + NameOf(child));
+}
+
 } // namespace Support

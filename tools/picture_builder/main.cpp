@@ -3,6 +3,7 @@
 #include "tools/picture_builder/CPictureFolders.h"
 #include "tools/picture_builder/EffectPictures.h"
 #include "tools/picture_builder/GuiPictures.h"
+#include "tools/picture_builder/HudPictures.h"
 #include "tools/picture_builder/WidgetPictures.h"
 #include "tools/picture_builder/LevelPictures.h"
 #include "tools/picture_builder/MapMarkPictures.h"
@@ -33,6 +34,7 @@ const SPainter Painters[] = {
     {"GUI widget state pictures", PictureBuilder::PaintWidgetPictures},
     {"splash marks and the credits picture", PictureBuilder::PaintSplashPictures},
     {"tutorial pages", PictureBuilder::PaintTutorialPictures},
+    {"controller flags, status light and unit side views", PictureBuilder::PaintHudPictures},
 };
 
 } // namespace

@@ -5,7 +5,7 @@
 
 namespace Korvath::Game {
 
-class CSilentLevelPresentation final : public ILevelPresentation {
+class CSilentLevelPresentation : public ILevelPresentation {
 public:
     Rendering::CNode* GetPicture() override { return nullptr; }
     void GetMapSize(int* width, int* height) const override
@@ -28,6 +28,11 @@ public:
     void BuildMinimap() override {}
     void UpdateMinimap(const int*, bool) override {}
     Rendering::CNode* GetMinimapNode() override { return nullptr; }
+    void GetMinimapSize(float* width, float* height) const override
+    {
+        *width = 0.0f;
+        *height = 0.0f;
+    }
     void GetViewOriginAt(int, int, int* originX, int* originY) const override
     {
         *originX = 0;

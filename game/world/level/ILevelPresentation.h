@@ -53,6 +53,8 @@ public:
     virtual void UpdateMinimap(const int* viewOrigin, bool showMissionTargets) = 0;
     // Null when nothing is drawn; the front end hangs it into its GUI pass.
     virtual Rendering::CNode* GetMinimapNode() = 0;
+    // The minimap picture's size in pixels; 0 x 0 without a minimap.
+    virtual void GetMinimapSize(float* width, float* height) const = 0;
     // The view origin that centres the minimap's view frame on the point
     // (minimap pixels from its top-left corner).
     virtual void GetViewOriginAt(int x, int y, int* originX, int* originY) const = 0;
