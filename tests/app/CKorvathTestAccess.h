@@ -7,6 +7,7 @@
 #include "engine/core/CTask.h"
 
 #include <memory>
+#include <string>
 
 class CKorvathTestAccess {
 public:
@@ -42,4 +43,10 @@ public:
         return true;
     }
     static void RunTutorial(CKorvath& application, int elapsedMs) { application.RunTutorial(elapsedMs); }
+    // A level file as the game's level, outside campaign and tutorial.
+    static void SetNamedLevel(CKorvath& application, const std::string& path)
+    {
+        application.m_missionId = -1;
+        application.m_namedLevel = path;
+    }
 };

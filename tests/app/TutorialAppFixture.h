@@ -14,6 +14,8 @@
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/skills/CSkillFactory.h"
 #include "game/skills/CSkillTable.h"
+#include "game/skills/CSpecialSkillBase.h"
+#include "game/units/CUnitMember.h"
 #include "game/units/CUnitCommander.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CGrid.h"
@@ -119,17 +121,36 @@ protected:
     {
         const Korvath::Game::CGridTile* selected = Level().GetSelectedTile();
         Korvath::Game::CUnitCommander* stack = selected ? selected->GetUnit() : nullptr;
-        if (stack != nullptr && stack->GetActions().empty()) {
-            stack->RefreshReachableTiles();
-            stack->RefreshAttackTargets(false, nullptr);
+        if (stack == nullptr || !stack->GetActions().empty()) {
+            return;
+        }
+        stack->RefreshReachableTiles();
+        stack->RefreshAttackTargets(false, nullptr);
+        if (Korvath::Game::CSpecialSkillBase* skill = ArmedSkill(*stack)) {
+            skill->RefreshTargetTiles();
         }
     }
+    static Korvath::Game::CSpecialSkillBase* ArmedSkill(const Korvath::Game::CUnitCommander& stack)
+    {
+        if (stack.GetMembers().empty()) {
+            return nullptr;
+        }
+        for (const auto& skill : stack.GetMembers().front()->GetSkills()) {
+            auto* armed = dynamic_cast<Korvath::Game::CSpecialSkillBase*>(skill.get());
+            if (armed != nullptr && armed->IsAutoSelected()) {
+                return armed;
+            }
+        }
+        return nullptr;
+    }
 
-    // Frames until no stack on either side has an action left.
+    // Frames until no stack on either side has an action left, or a page
+    // stops the world.
     bool Settle()
     {
         for (int frame = 0; frame < 4000; ++frame) {
-            if (World() == nullptr || !AnyStackBusy()) {
+            if (World() == nullptr || Tutorial()->GetState() != Korvath::Game::Tutorial::CTutorial::StatePlaying ||
+                !AnyStackBusy()) {
                 if (World() != nullptr && World()->GetLevel() != nullptr) {
                     RefreshSelection();
                 }

@@ -1,0 +1,236 @@
+// Each tutorial mission played from its first page to its closing page by
+// the inputs a player gives: the step dialog's button, clicks on the map,
+// the special-action button and the end of turn. Each phase must end within
+// a bound of turns, and leaving the closing page raises the progress.
+#include "tests/app/TutorialAppFixture.h"
+
+#include "app/CSettings.h"
+#include "game/prototypes/CPrototypeUnit.h"
+#include "game/units/movement/SReachableTile.h"
+#include "game/world/CPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using namespace Korvath::Game;
+using namespace Korvath::Game::Gui;
+using Korvath::Game::Tutorial::CTutorial;
+
+class TutorialPlaythrough : public Support::TutorialAppFixture {
+protected:
+    static std::vector<CUnitCommander*> Own()
+    {
+        std::vector<CUnitCommander*> stacks;
+        World()->GetUnits(World()->FindPlayer(0), stacks);
+        return stacks;
+    }
+    static bool IsType(const CUnitCommander& stack, const char* type)
+    {
+        return stack.GetPrototype()->GetUnitTypeName() == type;
+    }
+    static bool IsNamed(const CUnitCommander& stack, const char* name)
+    {
+        return stack.GetPrototype()->GetName() == name;
+    }
+    static bool Finished() { return World() == nullptr; }
+
+    // Pages closed by their button until the phase is played or the mission
+    // has ended.
+    void ClosePages()
+    {
+        for (int page = 0; page < 10 && !Finished() && Tutorial()->GetState() != CTutorial::StatePlaying; ++page) {
+            ASSERT_EQ(Tutorial()->GetState(), CTutorial::StateShown);
+            ASSERT_TRUE(IsShown(GWID_DIALOG_TUTORIALSTEP));
+            Button(GWID_SIMPLEBUTTON_DIALOGTUTORIALSTEPCLOSE);
+            if (!Finished()) {
+                Frame();
+            }
+        }
+    }
+
+    // The stack selected, the tile right-clicked, the order carried out.
+    void Order(const CUnitCommander& stack, const CGridTile& target)
+    {
+        Click(*stack.GetTile(), LeftButton);
+        Click(target, RightButton);
+        ASSERT_TRUE(Settle()) << stack.GetPrototype()->GetName() << " to " << target.GetColumn() << ","
+                              << target.GetRow() << " phase " << Tutorial()->GetPhase() << " actions "
+                              << stack.GetActions().size();
+    }
+    // The reachable free tile that scores highest, or null.
+    static const CGridTile* BestMove(CUnitCommander& stack, const std::function<double(const SReachableTile&)>& score)
+    {
+        stack.RefreshReachableTiles();
+        const CGridTile* best = nullptr;
+        double bestScore = -std::numeric_limits<double>::infinity();
+        for (const SReachableTile& entry : stack.GetReachableTiles()) {
+            if (entry.destination && entry.stopTile == entry.destination && !entry.destination->GetUnit()) {
+                if (const double value = score(entry); value > bestScore) {
+                    bestScore = value;
+                    best = entry.destination;
+                }
+            }
+        }
+        return best;
+    }
+    void EndTurn()
+    {
+        Button(GWID_SIMPLEBUTTON_FINISHROUND);
+        Frame();
+        ASSERT_TRUE(Settle());
+    }
+
+    // The phase played by a turn's plan until the phase changes; false when
+    // it has not changed after that many turns.
+    bool PlayPhase(const std::function<void()>& turn, int maxTurns)
+    {
+        const int phase = Tutorial()->GetPhase();
+        for (int round = 0; round < maxTurns; ++round) {
+            turn();
+            Frame();
+            if (Tutorial()->GetPhase() != phase) {
+                return true;
+            }
+            EndTurn();
+            Frame();
+            if (Tutorial()->GetPhase() != phase) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void PlayAndShowNext(const std::function<void()>& turn, int maxTurns)
+    {
+        const int phase = Tutorial()->GetPhase();
+        ASSERT_TRUE(PlayPhase(turn, maxTurns)) << "phase " << phase << " not done in " << maxTurns << " turns";
+        Frame(); // the next phase's first page
+        ClosePages();
+    }
+
+    // The special-action button armed the selected stack's skill, the
+    // target right-clicked.
+    void UseSkill(const CUnitCommander& stack, const CGridTile& target)
+    {
+        Click(*stack.GetTile(), LeftButton);
+        if (ArmedSkill(stack) == nullptr) {
+            Button(GWID_SIMPLEBUTTON_UNITSPECIALACTION);
+            RefreshSelection();
+        }
+        Click(target, RightButton);
+        ASSERT_TRUE(Settle());
+    }
+    static double Distance(const CGridTile& a, const CGridTile& b)
+    {
+        float ax = 0, ay = 0, bx = 0, by = 0;
+        Level().GetGrid()->GetTileCenter(a.GetColumn(), a.GetRow(), &ax, &ay);
+        Level().GetGrid()->GetTileCenter(b.GetColumn(), b.GetRow(), &bx, &by);
+        return std::hypot(ax - bx, ay - by);
+    }
+
+    void ExpectProgress(int progress)
+    {
+        ASSERT_TRUE(Finished());
+        EXPECT_EQ(m_application.GetState(), CKorvath::StateMainMenu);
+        EXPECT_TRUE(IsShown(GWID_MENU_CAMPAIGNMENU));
+        EXPECT_EQ(CKorvathTestAccess::Settings(m_application)->tutorialProgress, progress);
+    }
+
+    std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
+    ~TutorialPlaythrough() override
+    {
+        EXPECT_LT(std::chrono::steady_clock::now() - m_started, std::chrono::seconds(60));
+    }
+};
+
+TEST_F(TutorialPlaythrough, Mission1MovingTurnsTheBunkerAndFuel)
+{
+    ASSERT_TRUE(StartTutorial(1));
+    ClosePages();
+    // Phase 0: an infantry stack spends all its move points.
+    PlayAndShowNext(
+        [this] {
+            for (CUnitCommander* stack : Own()) {
+                if (IsType(*stack, "infantry") && stack->GetTile() && stack->GetMovePoints() > 0) {
+                    if (const CGridTile* to = BestMove(*stack, [](const SReachableTile& e) { return e.moveCost; })) {
+                        Order(*stack, *to);
+                    }
+                    return;
+                }
+            }
+        },
+        2);
+    // Phase 1: the end of the turn.
+    PlayAndShowNext([] {}, 2);
+    // Phase 2: infantry into the bunker.
+    PlayAndShowNext(
+        [this] {
+            for (CUnitCommander* stack : Own()) {
+                if (IsType(*stack, "infantry") && stack->GetTile()) {
+                    stack->RefreshReachableTiles();
+                    for (const SReachableTile& entry : stack->GetReachableTiles()) {
+                        const CUnitCommander* there = entry.destination ? entry.destination->GetUnit() : nullptr;
+                        if (there && IsNamed(*there, "Building_infatrybunker")) {
+                            Order(*stack, *entry.destination);
+                            return;
+                        }
+                    }
+                }
+            }
+        },
+        2);
+    // Phase 3: every tank drives until its fuel is gone.
+    PlayAndShowNext(
+        [this] {
+            for (CUnitCommander* stack : Own()) {
+                if (IsType(*stack, "tank") && stack->GetTile() && stack->GetFuel() > 0) {
+                    if (const CGridTile* to = BestMove(*stack, [](const SReachableTile& e) { return e.fuelCost; })) {
+                        Order(*stack, *to);
+                    }
+                }
+            }
+        },
+        8);
+    // Phase 4: the fuel trucks drive to the tanks and fill them up.
+    PlayAndShowNext(
+        [this] {
+            std::vector<CUnitCommander*> trucks;
+            std::vector<CUnitCommander*> empty;
+            for (CUnitCommander* stack : Own()) {
+                if (IsNamed(*stack, "truck_usa_Fuel") && stack->GetTile()) {
+                    trucks.push_back(stack);
+                }
+                if (IsType(*stack, "tank") && stack->GetFuel() < stack->GetPrototype()->GetFuel()) {
+                    empty.push_back(stack);
+                }
+            }
+            for (size_t i = 0; i < empty.size() && i < trucks.size(); ++i) {
+                CUnitCommander& truck = *trucks[i];
+                const CGridTile& tank = *empty[i]->GetTile();
+                if (!Level().GetGrid()->AreNeighbors(truck.GetTile(), &tank)) {
+                    // Next to the tank when it can, else as near as it gets.
+                    if (const CGridTile* to = BestMove(truck, [&tank](const SReachableTile& e) {
+                            return Level().GetGrid()->AreNeighbors(e.destination, &tank)
+                                       ? 1e9 - e.moveCost
+                                       : -Distance(*e.destination, tank);
+                        })) {
+                        Order(truck, *to);
+                    }
+                }
+                if (Level().GetGrid()->AreNeighbors(truck.GetTile(), &tank)) {
+                    UseSkill(truck, tank);
+                }
+            }
+        },
+        8);
+    // The closing page.
+    ASSERT_TRUE(Finished());
+    ExpectProgress(2);
+}
+
+} // namespace
