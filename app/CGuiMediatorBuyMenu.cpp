@@ -195,6 +195,8 @@ void CGuiMediator::CloseBuyMenu(bool force)
     if (open) {
         m_windows.Close(GWID_MENU_BUYMENU, true);
     }
+    // The tooltip of a row that is gone.
+    m_windows.CloseTooltip(GWID_MENU_TOOLTIPSBUYMENU);
     m_buyPlace = nullptr;
     m_buyList.ResetCounts();
 }

@@ -6,6 +6,7 @@
 #include "game/missions/CMapObjectFactory.h"
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeTerrain.h"
+#include "game/world/CGridTile.h"
 #include "tests/support/game/CFlatLevel.h"
 #include "tests/support/game/CGameTestWorld.h"
 #include "tests/support/game/TestPrototypes.h"
