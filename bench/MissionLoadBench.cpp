@@ -1,10 +1,12 @@
 // Loading mission 1 as the campaign menu's START does: from the new-game
-// task to the first in-game frame drawn and swapped (the world, players,
-// level and first turn, then the main thread's part and one frame of the
-// map with the panels). Beside it the floor: reading the level file,
-// parsing campaigns.xml and decoding the level's pictures. Counters: p99_ms
-// of both; cold_ms, the first load (later ones find the pictures cached),
-// with ratio_to_floor and the gates below 300 ms and at most 3x on it.
+// task to the first in-game frame drawn and swapped (a frame of the loading
+// menu, the world, players, level and first turn, then the main thread's
+// part and one frame of the map with the panels). The campaign menu has
+// been drawn before, as the player saw it when pressing START. Beside it
+// the floor: reading the level file, parsing campaigns.xml and decoding the
+// level's pictures. Counters: p99_ms of both; cold_ms, the first load
+// (later ones find the pictures cached), with ratio_to_floor and the gates
+// below 300 ms and at most 3x on it.
 #include "app/CKorvath.h"
 #include "app/Cameras.h"
 #include "app/CGuiMediator.h"
@@ -105,6 +107,11 @@ public:
         static_cast<void>(CSkillTable::CreateInstance().Load());
         CKorvathTestAccess::MakeGameServices(m_application);
         CKorvathTestAccess::SetMissionId(m_application, 1);
+        if (m_open) {
+            Gui::GetGuiMediator()->ShowCampaignMenu(true, false, 1);
+            DrawGui(false);
+            Gui::GetGuiMediator()->ShowCampaignMenu(false, false, 0);
+        }
         return m_open;
     }
     ~CLoadingApplication()
@@ -119,6 +126,9 @@ public:
     // level did not load.
     bool LoadAndDrawFirstFrame()
     {
+        // The loading state draws its menu while the task runs.
+        Gui::GetGuiMediator()->ShowLoadingMenu(true);
+        DrawGui(true);
         CKorvathTestAccess::BuildGame(m_application);
         CGameWorld* world = CGameWorld::GetInstance();
         if (world == nullptr || world->GetLevel() == nullptr) {
@@ -131,20 +141,36 @@ public:
         renderer.Clear();
         world->GetLevel()->Render(renderer);
         renderer.ClearDepth();
-        renderer.SetCamera(&CKorvathTestAccess::GuiCamera(m_application));
-        renderer.ApplyCamera();
-        RenderGui();
-        CRenderList list;
-        list.Build(GetGuiState().drawHelper->GetRootNode());
-        renderer.DrawRenderList(list);
-        glFinish();
-        renderer.SwapBuffers();
+        DrawGuiPass(false);
         return true;
     }
 
     void Leave() { CKorvathTestAccess::LeaveGame(m_application); }
 
 private:
+    // A frame of the GUI alone: every open window, or only the loading menu.
+    void DrawGui(bool loadingMenu)
+    {
+        m_screen.Renderer().Clear();
+        DrawGuiPass(loadingMenu);
+    }
+    void DrawGuiPass(bool loadingMenu)
+    {
+        Rendering::CRenderer& renderer = m_screen.Renderer();
+        renderer.SetCamera(&CKorvathTestAccess::GuiCamera(m_application));
+        renderer.ApplyCamera();
+        if (loadingMenu) {
+            RenderGuiLoadingMenu();
+        } else {
+            RenderGui();
+        }
+        CRenderList list;
+        list.Build(GetGuiState().drawHelper->GetRootNode());
+        renderer.DrawRenderList(list);
+        glFinish();
+        renderer.SwapBuffers();
+    }
+
     CBenchScreen m_screen;
     char m_program[8] = "korvath";
     char* m_argv[2] = {m_program, nullptr};

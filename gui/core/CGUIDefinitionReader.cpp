@@ -222,6 +222,7 @@ bool CGUIDefinitionReader::SkipToMarker(std::FILE* file)
 bool CGUIDefinitionReader::FindRecord(std::FILE* file, const char* name)
 {
     for (;;) {
+        m_markerAt = std::ftell(file);
         if (!ReadLine(file, true)) {
             return false;
         }
@@ -236,6 +237,30 @@ bool CGUIDefinitionReader::FindRecord(std::FILE* file, const char* name)
             return false;
         }
     }
+}
+
+// A record found before is looked for at its place first; the scan from the
+// start answers whenever that place no longer holds it.
+bool CGUIDefinitionReader::FindKnownRecord(std::FILE* file, const char* path, const char* name)
+{
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    auto key = std::make_pair(std::string(path), std::string(name));
+    if (const auto known = m_places.find(key); known != m_places.end() && known->second.size == size) {
+        // The scan matches a name only on a record's first line (or the
+        // file's first line).
+        std::fseek(file, known->second.offset, SEEK_SET);
+        if (ReadLine(file, true) && m_value == name && (m_tag == "ID" || known->second.offset == 0)) {
+            return true;
+        }
+        m_atEnd = false;
+    }
+    std::fseek(file, 0, SEEK_SET);
+    if (!FindRecord(file, name)) {
+        return false;
+    }
+    m_places[std::move(key)] = {size, m_markerAt};
+    return true;
 }
 
 void CGUIDefinitionReader::ReadText(std::FILE* file, std::string& target, std::size_t capacity)
@@ -311,7 +336,7 @@ bool CGUIDefinitionReader::ReadRecord(const char* name, const char* path, unsign
         Report(path, name, "cannot be opened for the record");
         return false;
     }
-    const bool found = FindRecord(file, name);
+    const bool found = FindKnownRecord(file, path, name);
     if (!found) {
         Report(path, name, "has no record");
     } else {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -122,6 +123,7 @@ private:
 
     bool ReadLine(std::FILE* file, bool withTag);
     bool FindRecord(std::FILE* file, const char* name);
+    bool FindKnownRecord(std::FILE* file, const char* path, const char* name);
     bool SkipToMarker(std::FILE* file);
     void ReadFields(std::FILE* file);
     void Store(std::FILE* file, const SField& field);
@@ -134,6 +136,14 @@ private:
     bool m_atEnd = false;
     unsigned m_filled = 0;
     std::set<std::pair<std::string, std::string>> m_reported; // (path, name) told once
+    // Where each (path, name) record's first line was found, in a file of
+    // that size; windows built again need no scan from the start.
+    struct SPlace {
+        long size;
+        long offset;
+    };
+    std::map<std::pair<std::string, std::string>, SPlace> m_places;
+    long m_markerAt = 0; // where FindRecord read its last line
 };
 
 // The toolkit's one reader, shared by every window constructor.

@@ -1,0 +1,70 @@
+// The reader remembers where it found a record; a file rewritten under the
+// same path must still read as a scan from its start would.
+#include "gui/core/CGUIDefinitionReader.h"
+
+#include "tests/support/CSandboxFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct SRewriteCase {
+    const char* name;
+    const char* before;
+    const char* after;
+    const char* record;
+    bool found;
+    int value;
+};
+
+void PrintTo(const SRewriteCase& rewrite, std::ostream* out)
+{
+    *out << rewrite.name;
+}
+
+const SRewriteCase RewriteCases[] = {
+    {"RecordMovedFileGrew", "ID:\tGWID_A\nV:\t1\nID:\tGWID_B\nV:\t2\n",
+     "ID:\tGWID_C\nV:\t0\nID:\tGWID_A\nV:\t1\nID:\tGWID_B\nV:\t3\n", "GWID_B", true, 3},
+    {"SameSizeOtherRecordAtThePlace", "ID:\tGWID_A\nV:\t1\nID:\tGWID_B\nV:\t2\n",
+     "ID:\tGWID_B\nV:\t3\nID:\tGWID_A\nV:\t4\n", "GWID_B", true, 3},
+    {"SameSizeNameInsideARecordAtThePlace", "ID:\tGWID_A\nV:\t1\nID:\tGWID_X\nV:\t2\n",
+     "ID:\tGWID_A\nV:\t1\nXY:\tGWID_X\nV:\t2\n", "GWID_X", false, 99},
+    {"Unchanged", "ID:\tGWID_A\nV:\t1\nID:\tGWID_B\nV:\t2\n", "ID:\tGWID_A\nV:\t1\nID:\tGWID_B\nV:\t2\n", "GWID_B",
+     true, 2},
+};
+
+class DefinitionRewriteTest : public testing::TestWithParam<SRewriteCase> {
+protected:
+    void Write(const char* text) const { std::ofstream(m_path, std::ios::binary) << text; }
+    // The record's first content line as a number; 99 when not read.
+    bool Read(const char* record, int& value)
+    {
+        value = 99;
+        m_reader.SetFields("T_INT", {&value});
+        return m_reader.ReadRecord(record, m_path.c_str(), 0);
+    }
+
+    Support::CSandboxFolder m_sandbox;
+    const std::string m_path = m_sandbox / "Menus.txt";
+    CGUIDefinitionReader m_reader;
+};
+
+TEST_P(DefinitionRewriteTest, ReadsTheRewrittenFileAsAScanWould)
+{
+    const SRewriteCase& rewrite = GetParam();
+    Write(rewrite.before);
+    int value = 0;
+    ASSERT_TRUE(Read(rewrite.record, value));
+    ASSERT_TRUE(Read(rewrite.record, value)) << "found again at its place";
+    Write(rewrite.after);
+    EXPECT_EQ(Read(rewrite.record, value), rewrite.found);
+    EXPECT_EQ(value, rewrite.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewrites, DefinitionRewriteTest, testing::ValuesIn(RewriteCases),
+                         [](const testing::TestParamInfo<SRewriteCase>& info) { return std::string(info.param.name); });
+
+} // namespace
