@@ -31,56 +31,66 @@ using Korvath::Game::Tutorial::CTutorial;
 constexpr int FirstTutorialLevel = 1001;
 const char* const TutorialLevelFile = "data/levels/level_Tutorial01.lvl";
 
-// The application on the real engine with the first tutorial level built
-// through the new-game task, as a tutorial mission or as a plain level.
+// The application on the real engine, started once for all benchmarks (the
+// engine does not start twice in one process), and the first tutorial level
+// built through the new-game task, as a tutorial mission or as a plain level.
 class CTutorialGame {
 public:
-    CTutorialGame() = default;
-    CTutorialGame(const CTutorialGame&) = delete;
-    CTutorialGame& operator=(const CTutorialGame&) = delete;
-    ~CTutorialGame()
+    // An empty string, else what failed.
+    static std::string Start()
     {
-        if (m_built) {
-            CKorvathTestAccess::LeaveGame(m_application);
-        }
-        if (m_engine) {
-            static_cast<void>(Application::ShutdownEngine());
-        }
+        static const std::string error = [] {
+            const std::filesystem::path documents = std::filesystem::temp_directory_path() / "kv_bench_tutorial";
+            std::filesystem::remove_all(documents);
+            setenv("KV_DOCUMENTS_DIR", documents.c_str(), 1);
+            std::filesystem::current_path(KV_GAME_DIR);
+            if (!Application().Configure(1, s_argv, s_modes)) {
+                return std::string("the application refused to start");
+            }
+            Application().GetDisplayConfig()->verticalSync = false;
+            if (!Application::InitEngine(&Application(), false, true) || Application::GetRenderer() == nullptr) {
+                return std::string("no renderer");
+            }
+            Application().Initialize();
+            return std::string();
+        }();
+        return error;
     }
 
-    // An empty string, else what failed.
-    std::string Open(bool tutorial)
+    explicit CTutorialGame(bool tutorial)
     {
-        const std::filesystem::path documents = std::filesystem::temp_directory_path() / "kv_bench_tutorial";
-        std::filesystem::remove_all(documents);
-        setenv("KV_DOCUMENTS_DIR", documents.c_str(), 1);
-        std::filesystem::current_path(KV_GAME_DIR);
-        if (!m_application.Configure(1, m_argv, m_modes)) {
-            return "the application refused to start";
+        if (!Start().empty()) {
+            return;
         }
-        m_application.GetDisplayConfig()->verticalSync = false;
-        m_engine = Application::InitEngine(&m_application, false, true);
-        if (!m_engine || Application::GetRenderer() == nullptr) {
-            return "no renderer";
-        }
-        m_application.Initialize();
         if (tutorial) {
             // As the campaign menu makes it before a tutorial mission starts.
             Korvath::Game::Tutorial::CreateTutorial(*Korvath::Game::Gui::GetGuiMediator());
-            CKorvathTestAccess::SetMissionId(m_application, FirstTutorialLevel);
+            CKorvathTestAccess::SetMissionId(Application(), FirstTutorialLevel);
         } else {
-            CKorvathTestAccess::SetNamedLevel(m_application, TutorialLevelFile);
+            CKorvathTestAccess::SetNamedLevel(Application(), TutorialLevelFile);
         }
-        CKorvathTestAccess::BuildGame(m_application);
+        CKorvathTestAccess::BuildGame(Application());
         const Korvath::Game::CGameWorld* world = Korvath::Game::CGameWorld::GetInstance();
         m_built = world != nullptr && world->GetLevel() != nullptr;
-        return m_built ? "" : "the tutorial level did not load";
+    }
+    ~CTutorialGame()
+    {
+        if (m_built) {
+            CKorvathTestAccess::LeaveGame(Application());
+        }
+    }
+    CTutorialGame(const CTutorialGame&) = delete;
+    CTutorialGame& operator=(const CTutorialGame&) = delete;
+
+    bool IsBuilt() const { return m_built; }
+    static CKorvath& Application()
+    {
+        static CKorvath application;
+        return application;
     }
 
-    CKorvath& Game() { return m_application; }
-
     // One pass of the message loop and the frame, finished on the GPU.
-    double TimedFrame()
+    static double TimedFrame()
     {
         using Clock = std::chrono::steady_clock;
         const Clock::time_point start = Clock::now();
@@ -88,17 +98,15 @@ public:
         while (Os::PeekMessage(message)) {
             Os::DispatchMessage(message);
         }
-        m_application.Frame();
+        Application().Frame();
         glFinish();
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
 
 private:
-    char m_program[8] = "korvath";
-    char* m_argv[2] = {m_program, nullptr};
-    std::vector<Application::SDisplayMode> m_modes{{CBenchScreen::Width, CBenchScreen::Height, 32}};
-    CKorvath m_application;
-    bool m_engine = false;
+    static inline char s_program[8] = "korvath";
+    static inline char* s_argv[2] = {s_program, nullptr};
+    static inline std::vector<Application::SDisplayMode> s_modes{{CBenchScreen::Width, CBenchScreen::Height, 32}};
     bool m_built = false;
 };
 
@@ -106,14 +114,14 @@ constexpr int WarmFrames = 30;
 double g_levelP99 = 0.0;
 
 // p99 of the frames; the first frames (the first page, textures) are left out.
-double TimeFrames(benchmark::State& state, CTutorialGame& game)
+double TimeFrames(benchmark::State& state)
 {
     for (int i = 0; i < WarmFrames; ++i) {
-        game.TimedFrame();
+        CTutorialGame::TimedFrame();
     }
     std::vector<double> frames;
     for (auto _ : state) {
-        frames.push_back(game.TimedFrame());
+        frames.push_back(CTutorialGame::TimedFrame());
     }
     const double p99 = CBenchScreen::P99(frames);
     state.counters["p99_ms"] = p99;
@@ -122,28 +130,29 @@ double TimeFrames(benchmark::State& state, CTutorialGame& game)
 
 void BM_LevelFrame(benchmark::State& state)
 {
-    CTutorialGame game;
-    if (const std::string error = game.Open(false); !error.empty()) {
-        state.SkipWithError(error.c_str());
+    const CTutorialGame game(false);
+    if (!game.IsBuilt()) {
+        state.SkipWithError(("the level did not load " + CTutorialGame::Start()).c_str());
         return;
     }
-    g_levelP99 = TimeFrames(state, game);
+    g_levelP99 = TimeFrames(state);
 }
 
 void TutorialFrames(benchmark::State& state, bool playing)
 {
-    CTutorialGame game;
-    if (const std::string error = game.Open(true); !error.empty()) {
-        state.SkipWithError(error.c_str());
+    const CTutorialGame game(true);
+    if (!game.IsBuilt()) {
+        state.SkipWithError(("the tutorial level did not load " + CTutorialGame::Start()).c_str());
         return;
     }
-    game.TimedFrame(); // the first page opens
+    CTutorialGame::TimedFrame(); // the first page opens
     CTutorial* tutorial = Korvath::Game::Tutorial::GetTutorial();
     while (playing && tutorial->GetState() != CTutorial::StatePlaying) {
-        game.Game().HandleMessage({32769, 0, Korvath::Game::Gui::GWID_SIMPLEBUTTON_DIALOGTUTORIALSTEPCLOSE});
-        game.TimedFrame();
+        CTutorialGame::Application().HandleMessage(
+            {32769, 0, Korvath::Game::Gui::GWID_SIMPLEBUTTON_DIALOGTUTORIALSTEPCLOSE});
+        CTutorialGame::TimedFrame();
     }
-    const double p99 = TimeFrames(state, game);
+    const double p99 = TimeFrames(state);
     if (tutorial->GetState() != (playing ? CTutorial::StatePlaying : CTutorial::StateShown)) {
         state.SkipWithError("the tutorial left the state under test");
     }

@@ -120,7 +120,10 @@ protected:
     static void RefreshSelection()
     {
         const Korvath::Game::CGridTile* selected = Level().GetSelectedTile();
-        Korvath::Game::CUnitCommander* stack = selected ? selected->GetUnit() : nullptr;
+        Korvath::Game::CUnitCommander* stack = Korvath::Game::Gui::GetGuiMediator()->GetContainerMenuUnit();
+        if (stack == nullptr) {
+            stack = selected ? selected->GetUnit() : nullptr;
+        }
         if (stack == nullptr || !stack->GetActions().empty()) {
             return;
         }

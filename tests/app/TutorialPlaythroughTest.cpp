@@ -6,6 +6,8 @@
 
 #include "app/CSettings.h"
 #include "game/prototypes/CPrototypeUnit.h"
+#include "game/units/CUnitMember.h"
+#include "game/units/CWeapon.h"
 #include "game/units/movement/SReachableTile.h"
 #include "game/world/CPlayer.h"
 
@@ -133,6 +135,91 @@ protected:
         return std::hypot(ax - bx, ay - by);
     }
 
+    static std::vector<CUnitCommander*> EnemiesOnMap()
+    {
+        std::vector<CUnitCommander*> stacks;
+        World()->GetUnits(World()->FindPlayer(1), stacks);
+        std::erase_if(stacks, [](const CUnitCommander* stack) { return stack->GetTile() == nullptr; });
+        return stacks;
+    }
+    // Every armed own stack attacks what it can reach, or else closes in on
+    // the nearest enemy that is no building.
+    void Fight()
+    {
+        for (CUnitCommander* stack : Own()) {
+            if (World() == nullptr || Tutorial()->GetState() != CTutorial::StatePlaying) {
+                return;
+            }
+            if (!stack->GetTile() || stack->GetPrototype()->GetWeapons().empty() || IsType(*stack, "building") ||
+                stack->GetMovePoints() <= 0) {
+                continue;
+            }
+            stack->RefreshAttackTargets(false, nullptr);
+            if (!stack->GetAttackTargets().empty() && stack->GetAttackTargets().front().target) {
+                Order(*stack, *stack->GetAttackTargets().front().target->GetTile());
+                continue;
+            }
+            const CGridTile* nearest = nullptr;
+            for (const CUnitCommander* enemy : EnemiesOnMap()) {
+                if (!IsType(*enemy, "building") &&
+                    (nearest == nullptr ||
+                     Distance(*enemy->GetTile(), *stack->GetTile()) < Distance(*nearest, *stack->GetTile()))) {
+                    nearest = enemy->GetTile();
+                }
+            }
+            if (nearest != nullptr) {
+                if (const CGridTile* to = BestMove(
+                        *stack, [nearest](const SReachableTile& e) { return -Distance(*e.destination, *nearest); })) {
+                    Order(*stack, *to);
+                }
+            }
+        }
+    }
+
+    static bool OutOfAmmunition(const CUnitCommander& stack)
+    {
+        for (const CUnitMember* member : stack.GetMembers()) {
+            for (const auto& weapon : member->GetWeapons()) {
+                if (weapon->GetAmmunition() > 0) {
+                    return false;
+                }
+            }
+        }
+        return !stack.GetMembers().empty();
+    }
+    // Each ammunition truck drives to a stack whose guns are empty and fills
+    // them.
+    void Supply()
+    {
+        for (CUnitCommander* truck : Own()) {
+            if (World() == nullptr || Tutorial()->GetState() != CTutorial::StatePlaying) {
+                return;
+            }
+            if (!IsNamed(*truck, "truck_usa_Ammunition") || !truck->GetTile()) {
+                continue;
+            }
+            for (CUnitCommander* stack : Own()) {
+                if (!stack->GetTile() || IsType(*stack, "building") || !OutOfAmmunition(*stack)) {
+                    continue;
+                }
+                const CGridTile& armed = *stack->GetTile();
+                if (!Level().GetGrid()->AreNeighbors(truck->GetTile(), &armed)) {
+                    if (const CGridTile* to = BestMove(*truck, [&armed](const SReachableTile& e) {
+                            return Level().GetGrid()->AreNeighbors(e.destination, &armed)
+                                       ? 1e9 - e.moveCost
+                                       : -Distance(*e.destination, armed);
+                        })) {
+                        Order(*truck, *to);
+                    }
+                }
+                if (Level().GetGrid()->AreNeighbors(truck->GetTile(), &armed)) {
+                    UseSkill(*truck, armed);
+                }
+                break;
+            }
+        }
+    }
+
     void ExpectProgress(int progress)
     {
         ASSERT_TRUE(Finished());
@@ -231,6 +318,24 @@ TEST_F(TutorialPlaythrough, Mission1MovingTurnsTheBunkerAndFuel)
     // The closing page.
     ASSERT_TRUE(Finished());
     ExpectProgress(2);
+}
+
+// The combat phases up to the German units north of row 31: what the fixed
+// plan of attacks, approaches and resupply wins within its bounds.
+TEST_F(TutorialPlaythrough, Mission2CombatPhasesUpToTheNorthernBand)
+{
+    ASSERT_TRUE(StartTutorial(2));
+    ClosePages();
+    for (int phase = 0; phase < 3; ++phase) {
+        PlayAndShowNext(
+            [this] {
+                Fight();
+                Supply();
+            },
+            25);
+    }
+    EXPECT_EQ(Tutorial()->GetPhase(), 3);
+    EXPECT_EQ(Tutorial()->GetState(), CTutorial::StatePlaying);
 }
 
 } // namespace
