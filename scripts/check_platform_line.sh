@@ -14,7 +14,7 @@ check() {  # check <include regex> <folders allowed, as one regex>
 check 'SDL|unistd\.h|pthread\.h|sys/|dlfcn\.h|fcntl\.h|pwd\.h|sched\.h|dirent\.h|fnmatch\.h|signal\.h' 'engine/os'
 check 'GL/|EGL/' 'engine/os|engine/rendering'
 check 'AL/|vorbis/|ogg/' 'engine/audio'
-check 'png\.h|jpeglib\.h' 'engine/rendering'
+check 'png\.h|jpeglib\.h|jerror\.h' 'engine/rendering'
 check 'tinyxml\.h' 'engine/xml'
 check 'ft2build\.h|freetype' 'tools'
 check 'cairo' 'tools'
