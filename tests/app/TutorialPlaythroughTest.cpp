@@ -5,7 +5,9 @@
 #include "tests/app/TutorialAppFixture.h"
 
 #include "app/CSettings.h"
+#include "game/missions/CCity.h"
 #include "game/prototypes/CPrototypeUnit.h"
+#include "game/units/CContainer.h"
 #include "game/units/CUnitMember.h"
 #include "game/units/CWeapon.h"
 #include "game/units/movement/SReachableTile.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <limits>
@@ -23,6 +26,9 @@ namespace {
 using namespace Korvath::Game;
 using namespace Korvath::Game::Gui;
 using Korvath::Game::Tutorial::CTutorial;
+
+constexpr Os::UINT RowReleasedMessage = 2313;
+constexpr int LeftUp = 514;
 
 class TutorialPlaythrough : public Support::TutorialAppFixture {
 protected:
@@ -220,6 +226,99 @@ protected:
         }
     }
 
+    // Members of the type in own stacks, on the map or held.
+    static int Members(const char* type)
+    {
+        int members = 0;
+        for (const CUnitCommander* stack : Own()) {
+            members += IsType(*stack, type) ? static_cast<int>(stack->GetMembers().size()) : 0;
+        }
+        return members;
+    }
+    // The place selected, the class's first row clicked until the type has
+    // five members, the order bought into the place.
+    void Buy(const char* place, GWID classButton, const char* type)
+    {
+        for (CUnitCommander* stack : Own()) {
+            if (!IsNamed(*stack, place)) {
+                continue;
+            }
+            Click(*Tile(29, 19), LeftButton); // nothing there: the menus close
+            Click(*stack->GetTile(), LeftButton);
+            Button(classButton);
+            const int missing = 5 - Members(type);
+            for (int i = 0; i < missing; ++i) {
+                m_application.HandleMessage({RowReleasedMessage, LeftUp << 16, GWID_COMMONBUTTON_BUYUNIT});
+            }
+            Button(GWID_SIMPLEBUTTON_BUYMENUBUYUNITS);
+            return;
+        }
+    }
+    // Every stack held by an own building is chosen in the container menu
+    // and sent to a free tile.
+    void Unload()
+    {
+        for (CUnitCommander* building : Own()) {
+            const CContainer* container =
+                building->GetMembers().empty() ? nullptr : building->GetMembers().front()->GetContainer();
+            if (!IsType(*building, "building") || container == nullptr || !building->GetTile()) {
+                continue;
+            }
+            for (size_t i = container->GetStacks().size(); i > 0; --i) {
+                Click(*Tile(29, 19), LeftButton);
+                Click(*building->GetTile(), LeftButton);
+                m_application.HandleMessage({RowReleasedMessage, 0, GWID_COMMONBUTTON_CONTAINERMENU});
+                RefreshSelection();
+                CUnitCommander* held = GetGuiMediator()->GetContainerMenuUnit();
+                const CGridTile* to =
+                    held ? BestMove(*held, [](const SReachableTile& e) { return -e.moveCost; }) : nullptr;
+                if (to == nullptr) {
+                    break;
+                }
+                Click(*to, RightButton);
+                ASSERT_TRUE(Settle());
+            }
+        }
+    }
+    // Each city tile not yet owned gets the nearest free land stack sent to it.
+    void TakeCities()
+    {
+        std::vector<CCity*> cities;
+        World()->GetCities(cities);
+        std::vector<const CUnitCommander*> sent;
+        for (const CCity* city : cities) {
+            for (const SCityTile& record : city->GetTiles()) {
+                if (record.owner == World()->FindPlayer(0) || record.tile == nullptr) {
+                    continue;
+                }
+                const CUnitCommander* there = record.tile->GetUnit();
+                if (there && there->GetOwner() == World()->FindPlayer(0)) {
+                    sent.push_back(there);
+                    continue;
+                }
+                CUnitCommander* nearest = nullptr;
+                for (CUnitCommander* stack : Own()) {
+                    const bool free = std::find(sent.begin(), sent.end(), stack) == sent.end();
+                    if (free && stack->GetTile() && (IsType(*stack, "infantry") || IsType(*stack, "tank")) &&
+                        stack->GetMovePoints() > 0 &&
+                        (nearest == nullptr ||
+                         Distance(*stack->GetTile(), *record.tile) < Distance(*nearest->GetTile(), *record.tile))) {
+                        nearest = stack;
+                    }
+                }
+                if (nearest == nullptr) {
+                    continue;
+                }
+                sent.push_back(nearest);
+                const CGridTile& goal = *record.tile;
+                if (const CGridTile* to = BestMove(
+                        *nearest, [&goal](const SReachableTile& e) { return -Distance(*e.destination, goal); })) {
+                    Order(*nearest, *to);
+                }
+            }
+        }
+    }
+
     void ExpectProgress(int progress)
     {
         ASSERT_TRUE(Finished());
@@ -336,6 +435,28 @@ TEST_F(TutorialPlaythrough, Mission2CombatPhasesUpToTheNorthernBand)
     }
     EXPECT_EQ(Tutorial()->GetPhase(), 3);
     EXPECT_EQ(Tutorial()->GetState(), CTutorial::StatePlaying);
+}
+
+TEST_F(TutorialPlaythrough, Mission3BuyingAndTakingCities)
+{
+    ASSERT_TRUE(StartTutorial(3));
+    ClosePages();
+    // Phase 0: five tank, infantry and aerial members bought and driven out
+    // of their places, then a turn.
+    PlayAndShowNext(
+        [this] {
+            Unload();
+            Buy("Building_Barraks_usa", GWID_SIMPLEBUTTON_BUYMENUTANKS, "tank");
+            Buy("Building_Barraks_usa", GWID_SIMPLEBUTTON_BUYMENUINFANTRY, "infantry");
+            Buy("Building_Airfield_usa", GWID_SIMPLEBUTTON_BUYMENUAIRCRAFTS, "aerial");
+        },
+        4);
+    // Phases 1 and 2: two turns each.
+    PlayAndShowNext([] {}, 4);
+    PlayAndShowNext([] {}, 4);
+    // Phase 3: every city taken.
+    PlayAndShowNext([this] { TakeCities(); }, 15);
+    ExpectProgress(3);
 }
 
 } // namespace
