@@ -147,6 +147,9 @@ public:
     CUnitCommander* GetBuyPlace() const { return m_buyPlace; }
     void ShowContainerMenu(CContainer* container);
     void CloseContainerMenu();
+    // In-game menus: a selected own stack opens its container menu and, at
+    // a buying place, the buy menu; another stack or none closes them.
+    void ShowStackMenus(CUnitCommander* ownStack);
     // On every change of the view offset.
     void PlaceContainerMenu();
     void ClearContainerMenuRow(int row);

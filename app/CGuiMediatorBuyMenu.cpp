@@ -252,6 +252,23 @@ void CGuiMediator::CloseContainerMenu()
     m_selectedContainerUnit = nullptr;
 }
 
+void CGuiMediator::ShowStackMenus(CUnitCommander* ownStack)
+{
+    CContainer* container = ContainerOf(ownStack);
+    if (container != nullptr && !container->GetStacks().empty()) {
+        ShowContainerMenu(container);
+    } else {
+        CloseContainerMenu();
+    }
+    const CGameWorld* world = CGameWorld::GetInstance();
+    if (container != nullptr && world != nullptr && ownStack->GetPrototype() != nullptr &&
+        world->IsBuyingPlace(ownStack->GetPrototype()->GetName())) {
+        ShowBuyMenu(container, false);
+    } else {
+        CloseBuyMenu(false);
+    }
+}
+
 void CGuiMediator::RefreshBlockedMarks()
 {
     const CContainer* container = ContainerOf(m_container);

@@ -147,5 +147,9 @@ void CKorvath::SelectTile(CGridTile* tile)
         }
         m_view.CenterOn(stack->GetPosition());
     }
+    // An enemy leaves the human's menus as they are.
+    if (GetGuiMediator() && (own || stack == nullptr)) {
+        GetGuiMediator()->ShowStackMenus(own ? stack : nullptr);
+    }
     RefreshMarkers(*level);
 }
