@@ -1,6 +1,8 @@
 // The toolkit's one tooltip window and the input state the tooltips read.
 #include "app/CToolkitWindows.h"
 
+#include "engine/os/window/MessageQueue.h"
+#include "engine/platform/Engine.h"
 #include "gui/core/CGUIBasicWindow.h"
 #include "gui/core/GuiTooltip.h"
 #include "gui/core/SGUIState.h"
@@ -36,10 +38,16 @@ bool CToolkitWindows::WasInputTaken() const
 
 void CToolkitWindows::GetMousePosition(int& x, int& y) const
 {
-    // Mouse codes carry y * 65536 + x.
-    const auto value = static_cast<uint32_t>(GetGuiState().value);
-    x = static_cast<int>(value & 0xFFFFu);
-    y = static_cast<int>(value >> 16);
+    // The cursor as the toolkit reads it for its mouse codes: the message
+    // being handled may be a report whose long parameter is no position.
+    const Os::SPoint client = Os::ScreenToClient(GetGuiState().mainWindow, Os::GetCursorPos());
+    auto scaledX = static_cast<unsigned>(client.x);
+    auto scaledY = static_cast<unsigned>(client.y);
+    if (Application::IApplication* application = Application::GetApplication()) {
+        application->ScaleCursor(scaledX, scaledY, &scaledX, &scaledY);
+    }
+    x = static_cast<int>(scaledX);
+    y = static_cast<int>(scaledY);
 }
 
 } // namespace Korvath::Game::Gui
