@@ -1,6 +1,6 @@
 // Each tutorial mission played from its first page to its closing page by
 // the inputs a player gives: the step dialog's button, clicks on the map,
-// the special-action button and the end of turn. Each phase must end within
+// the container, buy and special-action menus and the end of turn. Each phase must end within
 // a bound of turns, and leaving the closing page raises the progress.
 #include "tests/app/TutorialAppFixture.h"
 
@@ -78,7 +78,7 @@ protected:
         const CGridTile* best = nullptr;
         double bestScore = -std::numeric_limits<double>::infinity();
         for (const SReachableTile& entry : stack.GetReachableTiles()) {
-            if (entry.destination && entry.stopTile == entry.destination && !entry.destination->GetUnit()) {
+            if (entry.destination && entry.stopTile && !entry.destination->GetUnit()) {
                 if (const double value = score(entry); value > bestScore) {
                     bestScore = value;
                     best = entry.destination;
@@ -121,13 +121,16 @@ protected:
         ClosePages();
     }
 
-    // The special-action button armed the selected stack's skill, the
-    // target right-clicked.
-    void UseSkill(const CUnitCommander& stack, const CGridTile& target)
+    // The special-action button armed the selected stack's skill (the menu's
+    // button of the skill, for a stack of several), the target right-clicked.
+    void UseSkill(const CUnitCommander& stack, const CGridTile& target, GWID menuButton = 0)
     {
         Click(*stack.GetTile(), LeftButton);
         if (ArmedSkill(stack) == nullptr) {
             Button(GWID_SIMPLEBUTTON_UNITSPECIALACTION);
+            if (menuButton != 0) {
+                Button(menuButton);
+            }
             RefreshSelection();
         }
         Click(target, RightButton);
@@ -182,30 +185,35 @@ protected:
         }
     }
 
-    static bool OutOfAmmunition(const CUnitCommander& stack)
+    // A gun of the stack is below half its rounds.
+    static bool LowOnAmmunition(const CUnitCommander& stack)
     {
         for (const CUnitMember* member : stack.GetMembers()) {
-            for (const auto& weapon : member->GetWeapons()) {
-                if (weapon->GetAmmunition() > 0) {
-                    return false;
+            const std::vector<int>& capacity = member->GetPrototype()->GetAmmunition();
+            for (size_t slot = 0; slot < member->GetWeapons().size() && slot < capacity.size(); ++slot) {
+                if (member->GetWeapons()[slot]->GetAmmunition() * 2 < capacity[slot]) {
+                    return true;
                 }
             }
         }
-        return !stack.GetMembers().empty();
+        return false;
     }
-    // Each ammunition truck drives to a stack whose guns are empty and fills
-    // them.
-    void Supply()
+    static bool LowOnFuel(const CUnitCommander& stack)
+    {
+        return !IsType(stack, "aerial") && stack.GetFuel() * 2 < stack.GetPrototype()->GetFuel();
+    }
+    // Each truck of the name drives to a stack in need and fills it up.
+    void Supply(const char* truckName, bool (*needs)(const CUnitCommander&))
     {
         for (CUnitCommander* truck : Own()) {
             if (World() == nullptr || Tutorial()->GetState() != CTutorial::StatePlaying) {
                 return;
             }
-            if (!IsNamed(*truck, "truck_usa_Ammunition") || !truck->GetTile()) {
+            if (!IsNamed(*truck, truckName) || !truck->GetTile()) {
                 continue;
             }
             for (CUnitCommander* stack : Own()) {
-                if (!stack->GetTile() || IsType(*stack, "building") || !OutOfAmmunition(*stack)) {
+                if (!stack->GetTile() || IsType(*stack, "building") || stack == truck || !needs(*stack)) {
                     continue;
                 }
                 const CGridTile& armed = *stack->GetTile();
@@ -223,6 +231,41 @@ protected:
                 }
                 break;
             }
+        }
+    }
+
+    // The saboteur out of its barracks, to the nearest German building, and
+    // its capture started there.
+    void Sabotage()
+    {
+        std::vector<CUnitCommander*> buildings = EnemiesOnMap();
+        std::erase_if(buildings, [](const CUnitCommander* stack) { return !IsType(*stack, "building"); });
+        for (CUnitCommander* stack : Own()) {
+            if (!IsNamed(*stack, "infantry_usa_saboteur01") || buildings.empty()) {
+                continue;
+            }
+            const CUnitCommander* goal = buildings.front();
+            if (stack->GetTile() == nullptr) {
+                const CUnitCommander* carrier = stack->GetOutermostStack();
+                Click(*Tile(0, 0), LeftButton);
+                Click(*carrier->GetTile(), LeftButton);
+                m_application.HandleMessage({RowReleasedMessage, 0, GWID_COMMONBUTTON_CONTAINERMENU});
+                RefreshSelection();
+            } else if (Level().GetGrid()->AreNeighbors(stack->GetTile(), goal->GetTile())) {
+                UseSkill(*stack, *goal->GetTile(), GWID_SIMPLEBUTTON_SABOTAGE1);
+                return;
+            } else {
+                Click(*stack->GetTile(), LeftButton);
+            }
+            const CGridTile& target = *goal->GetTile();
+            if (const CGridTile* to = BestMove(*stack, [&target](const SReachableTile& e) {
+                    return Level().GetGrid()->AreNeighbors(e.destination, &target) ? 1e9
+                                                                                   : -Distance(*e.destination, target);
+                })) {
+                Click(*to, RightButton);
+                ASSERT_TRUE(Settle());
+            }
+            return;
         }
     }
 
@@ -421,20 +464,23 @@ TEST_F(TutorialPlaythrough, Mission1MovingTurnsTheBunkerAndFuel)
 
 // The combat phases up to the German units north of row 31: what the fixed
 // plan of attacks, approaches and resupply wins within its bounds.
-TEST_F(TutorialPlaythrough, Mission2CombatPhasesUpToTheNorthernBand)
+TEST_F(TutorialPlaythrough, Mission2CombatSupplyAndSabotage)
 {
     ASSERT_TRUE(StartTutorial(2));
     ClosePages();
-    for (int phase = 0; phase < 3; ++phase) {
+    // Phases 0 to 3: the German units band by band.
+    for (int phase = 0; phase < 4; ++phase) {
         PlayAndShowNext(
             [this] {
                 Fight();
-                Supply();
+                Supply("truck_usa_Ammunition", &LowOnAmmunition);
+                Supply("truck_usa_Fuel", &LowOnFuel);
             },
             25);
     }
-    EXPECT_EQ(Tutorial()->GetPhase(), 3);
-    EXPECT_EQ(Tutorial()->GetState(), CTutorial::StatePlaying);
+    // Phase 4: a capture started on a German building.
+    PlayAndShowNext([this] { Sabotage(); }, 25);
+    ExpectProgress(3);
 }
 
 TEST_F(TutorialPlaythrough, Mission3BuyingAndTakingCities)
