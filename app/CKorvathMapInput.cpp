@@ -3,6 +3,7 @@
 #include "app/CKorvath.h"
 
 #include "app/CGuiMediator.h"
+#include "app/GuiWidgetNames.h"
 #include "app/MapOrders.h"
 #include "engine/os/Ticks.h"
 #include "engine/platform/CInputMapper.h"
@@ -50,6 +51,11 @@ void CKorvath::DrainMapInput()
         if (input->GetMouse()) {
             HandleMapInput(*input->GetMouse());
         }
+    }
+    // Mouse input the GUI takes never reaches the mouse device, so the map
+    // tooltip learns of it here.
+    if (GetGuiMediator() && GetGuiMediator()->GetWindows().WasInputTaken()) {
+        GetGuiMediator()->GetWindows().CloseTooltip(Korvath::Game::Gui::GWID_MENU_TOOLTIPS);
     }
 }
 

@@ -21,6 +21,8 @@ void CKorvath::ShowHoveredWidgetTooltip(const CGUIBasicWindow* widget)
     if (widget == nullptr) {
         return;
     }
+    // The mouse is on the GUI, not on the map.
+    gui->GetWindows().CloseTooltip(GWID_MENU_TOOLTIPS);
     const STooltipAnchor anchor{widget->GetId(),
                                 {widget->GetLeft(), widget->GetTop(), widget->GetRight(), widget->GetBottom()},
                                 widget->GetUserValue()};
