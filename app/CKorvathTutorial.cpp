@@ -145,6 +145,7 @@ void CKorvath::SelectTutorialTile(CLevel& level, CGridTile* tile)
 {
     CGuiMediator& gui = *GetGuiMediator();
     level.SetSelectedTile(tile);
+    gui.ShowUnitPanelForSelection(false);
     gui.CloseSpecialActionMenu();
     // The tutorial's maps are small and what it hides is off the map: any
     // stack may be selected, and the camera stays where it is.
@@ -157,6 +158,7 @@ void CKorvath::SelectTutorialTile(CLevel& level, CGridTile* tile)
     }
     const bool own = stack != nullptr && stack->GetOwner() == CGameWorld::GetInstance()->GetViewingPlayer();
     if (own) {
+        gui.ShowUnitPanelForSelection(true);
         CContainer* container = ContainerOfFirstMember(*stack);
         if (container != nullptr && !container->GetStacks().empty()) {
             gui.ShowContainerMenu(container);
