@@ -77,7 +77,8 @@ CRecordedAudio::~CRecordedAudio()
 
 namespace {
 
-const char* const Units = R"(<units>
+// In place of the set's own tank, beside its other units.
+const char* const Units = R"(
   <unit name="tank" type="tank" texture="graphics/units/t.png" texture_destroyed="graphics/units/t_wreck.png">
     <hitpoints value="30"/><size value="10"/><range value="3"/><fuel value="10"/>
     <visualrange value="2"/><initiative value="5"/><armortype value="heavy"/>
@@ -97,37 +98,7 @@ const char* const Units = R"(<units>
     <visualrange value="1"/><initiative value="1"/><armortype value="heavy"/>
     <max_stack_size value="3"/>
   </unit>
-  <unit name="lorry" type="truck" texture="graphics/units/l.png">
-    <hitpoints value="20"/><size value="10"/><range value="3"/><fuel value="-1"/>
-    <visualrange value="1"/><initiative value="1"/><armortype value="light"/>
-    <max_stack_size value="2"/>
-    <weapons><weapon name="shell" ammunition="2" inaccuracymultiplicator="1.0"/></weapons>
-  </unit>
-  <unit name="carrier" type="ship" texture="graphics/units/c.png">
-    <hitpoints value="200"/><size value="50"/><range value="4"/><fuel value="-1"/>
-    <visualrange value="2"/><initiative value="1"/><armortype value="naval"/>
-    <max_stack_size value="1"/>
-    <container>
-      <enter capacity="2" can_enter="false"><unit type="tank" can_enter="true"/></enter>
-      <collateral_damage min_damage_multiplier="0.5" max_damage_multiplier="0.5"/>
-      <capture can_be_captured="false"/>
-    </container>
-  </unit>
-</units>)";
-
-const char* const Weapons = R"(<weapons>
-  <weapon name="gun" type="cannon" delay_in_ms="200">
-    <damage attack="20" counterattack="10"/><explosionradius value="0"/><inaccuracy value="10"/>
-    <range minvalue="1" maxvalue="2"/><cooldown value="1"/><attacktype value="pierce"/>
-    <effects fire="muzzle_two" impact="hit"/>
-    <targets can_attack="true"/>
-  </weapon>
-  <weapon name="shell" type="howitzer" delay_in_ms="300">
-    <damage attack="20" counterattack="10"/><explosionradius value="0"/><inaccuracy value="40"/>
-    <range minvalue="1" maxvalue="3"/><cooldown value="0"/><attacktype value="blast"/>
-    <targets can_attack="true"/>
-  </weapon>
-</weapons>)";
+)";
 
 } // namespace
 
@@ -157,9 +128,9 @@ const char* ViewEffects()
 
 void LoadViewPrototypes()
 {
+    const std::string units = Support::TestUnitsWith(Units);
     Support::SPrototypeFiles files = Support::TestPrototypes();
-    files.units = Units;
-    files.weapons = Weapons;
+    files.units = units.c_str();
     files.Load();
 }
 

@@ -70,9 +70,9 @@ private:
 // an impact, a one-shot and a looping work effect.
 const char* ViewEffects();
 // The unit test prototypes with view-minded units: "tank" (wreck, damage
-// effects, destruction effect, gun with fire and impact effects),
-// "soldier" (no wreck), "dummy" (no hit points, no range, no weapons) and
-// "carrier" (a ship with a hold of 2).
+// effects, destruction effect, the gun with its fire and impact effects)
+// in place of the set's own, "soldier" (no wreck) and "dummy" (no hit
+// points, no range, no weapons).
 void LoadViewPrototypes();
 
 } // namespace ViewTest

@@ -114,6 +114,7 @@ const char* const Weapons = R"(<weapons>
   <weapon name="gun" type="cannon" delay_in_ms="200">
     <damage attack="20" counterattack="10"/><explosionradius value="0"/><inaccuracy value="10"/>
     <range minvalue="1" maxvalue="2"/><cooldown value="1"/><attacktype value="pierce"/>
+    <effects fire="muzzle_two" impact="hit"/>
     <targets can_attack="true"><unit type="ship" can_attack="false"/></targets>
   </weapon>
   <weapon name="shell" type="howitzer" delay_in_ms="300">
@@ -260,6 +261,30 @@ const SPrototypeFiles& TestPrototypes()
 const char* TestSkills()
 {
     return Skills;
+}
+
+std::string TestUnitsWith(const std::string& units)
+{
+    static const std::string Open = "<unit name=\"";
+    static const std::string Close = "</unit>";
+    std::string text = Units;
+    for (std::size_t at = units.find(Open); at != std::string::npos; at = units.find(Open, at + 1)) {
+        const std::size_t end = units.find(Close, at);
+        const std::size_t nameEnd = units.find('"', at + Open.size());
+        if (end == std::string::npos || nameEnd == std::string::npos) {
+            ADD_FAILURE() << "an unclosed unit element: " << units.substr(at);
+            break;
+        }
+        const std::string element = units.substr(at, end + Close.size() - at);
+        const std::string opening = units.substr(at, nameEnd + 1 - at);
+        const std::size_t own = text.find(opening);
+        if (own != std::string::npos) {
+            text.replace(own, text.find(Close, own) + Close.size() - own, element);
+        } else {
+            text.insert(text.rfind("</units>"), element + "\n");
+        }
+    }
+    return text;
 }
 
 void LoadShippedPrototypes()

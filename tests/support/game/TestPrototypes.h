@@ -4,6 +4,8 @@
 
 #include "tests/support/game/SPrototypeFiles.h"
 
+#include <string>
+
 namespace Korvath::Prototypes {
 class CPrototypeUnit;
 }
@@ -14,10 +16,14 @@ namespace Support {
 // with a test skill, a howitzer, a truck and two carriers without fuel; a
 // specialist with the skills that have targets, a supply truck, a depot
 // that refuels, a saboteur, a guard and a bunker with a hold and two
-// skills; a gun, an explosive gun and a rocket; a bridge.
+// skills; a gun (with fire and impact effects), an explosive gun and a
+// rocket; a bridge.
 const SPrototypeFiles& TestPrototypes();
 // The definitions of the skills the set's units name.
 const char* TestSkills();
+// The set's units text with the <unit> elements of units in place of those
+// of the same names; the others are added at the end.
+std::string TestUnitsWith(const std::string& units);
 
 // The shipped prototype files, loaded once per test program.
 void LoadShippedPrototypes();
