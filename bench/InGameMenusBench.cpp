@@ -1,9 +1,21 @@
-// The in-game menus' hot paths: the fight log's rows over 500 attacks, and
-// the save menu's page over a folder of 1000 saves beside a bare listing of
-// the same folder. Counters: p99_ms per benchmark, ratio_to_floor for the list.
+// The in-game menus' hot paths: the fight log's rows over 500 attacks, the
+// save menu's page over a folder of 1000 saves beside a bare listing of the
+// same folder, and the frame of mission 1 at 1920x1080 with the buy menu and
+// a full fight log open beside the same frame without them (alternating
+// blocks of one run, so the machine's load falls on both alike). Counters:
+// p99_ms per benchmark, ratio_to_floor for the list and the frame.
+#include "app/CGuiMediator.h"
 #include "app/CSaveLoadMenu.h"
 #include "app/FightLogRows.h"
+#include "app/GuiWidgetNames.h"
+#include "bench/CBenchGame.h"
+#include "game/prototypes/CPrototypeDatabase.h"
+#include "game/prototypes/CPrototypeUnit.h"
+#include "game/units/CUnitCommander.h"
+#include "game/world/CGameWorld.h"
 #include "game/world/SFightLogEntry.h"
+#include "gui/core/CGUIBasicWindow.h"
+#include "gui/core/GuiWindowStack.h"
 
 #include <benchmark/benchmark.h>
 
@@ -115,6 +127,81 @@ void BM_SaveListFill1000(benchmark::State& state)
     state.counters["ratio_to_floor"] = g_floorMs > 0.0 ? p99 / g_floorMs : 0.0;
 }
 BENCHMARK(BM_SaveListFill1000);
+
+// The barracks of the first mission chosen, as a click on it does, and the
+// fight log filled with attacks of the first unit types.
+bool OpenBuyMenuAndFightLog()
+{
+    CGuiMediator& gui = *GetGuiMediator();
+    CGameWorld& world = *CGameWorld::GetInstance();
+    std::vector<CUnitCommander*> stacks;
+    world.GetUnits(world.GetViewingPlayer(), stacks);
+    const auto barracks = std::find_if(stacks.begin(), stacks.end(), [&world](const CUnitCommander* stack) {
+        return stack->GetPrototype() && world.IsBuyingPlace(stack->GetPrototype()->GetName());
+    });
+    if (barracks == stacks.end()) {
+        return false;
+    }
+    gui.ShowStackMenus(*barracks);
+    const auto& database = *Korvath::Prototypes::CPrototypeDatabase::GetInstance();
+    for (int e = 0; e < 20; ++e) {
+        SFightLogEntry entry;
+        entry.attackerId = e + 1;
+        entry.attacker = database.GetUnitPrototype(0);
+        entry.target = database.GetUnitPrototype(1);
+        entry.details = {{"heavy", world.GetViewingPlayer(), entry.attacker, 25, SFightLogDetail::Hit},
+                         {"", nullptr, entry.target, -1, SFightLogDetail::MemberDestroyed}};
+        world.GetFightLog().push_back(std::move(entry));
+    }
+    gui.RefreshFightLog(20);
+    return true;
+}
+
+void ShowMenus(bool show)
+{
+    for (const GWID menu : {GWID_MENU_BUYMENU, GWID_MENU_TOOLTIPSFIGHTLOG, GWID_MENU_HIDEFIGHTLOG}) {
+        if (CGUIBasicWindow* window = FindGuiWindow(menu)) {
+            window->SetVisible(show);
+        }
+    }
+}
+
+void BM_FrameBuyAndFightLog(benchmark::State& state)
+{
+    constexpr int Blocks = 10;
+    constexpr int FramesPerBlock = 30;
+    CBenchGame game;
+    if (const std::string error = game.Open("kv_bench_ingame_menus"); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (!OpenBuyMenuAndFightLog()) {
+        state.SkipWithError("the first mission has no barracks");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) {
+        static_cast<void>(game.TimedFrame());
+    }
+    std::vector<double> menus;
+    std::vector<double> bare;
+    for (auto _ : state) {
+        for (int block = 0; block < Blocks; ++block) {
+            const bool open = block % 2 == 0;
+            ShowMenus(open);
+            std::vector<double>& times = open ? menus : bare;
+            for (int i = 0; i < FramesPerBlock; ++i) {
+                times.push_back(game.TimedFrame());
+            }
+        }
+    }
+    ShowMenus(true);
+    const double p99 = CBenchScreen::P99(menus);
+    const double bareP99 = CBenchScreen::P99(bare);
+    state.counters["p99_ms"] = p99;
+    state.counters["bare_p99_ms"] = bareP99;
+    state.counters["ratio_to_floor"] = bareP99 > 0.0 ? p99 / bareP99 : 0.0;
+}
+BENCHMARK(BM_FrameBuyAndFightLog)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
