@@ -82,12 +82,12 @@ TEST_F(UnitPanelTest, OnlyTheFirstFillMovesThePanelToTheBottomEdge)
     int width = 0;
     int height = 0;
     m_windows.GetMainWindowSize(width, height);
-    m_windows.rects[GWID_MENU_TOOLTIPSUNITINFOSHORTENED] = {580, 700, 1340, 876};
-    m_windows.rects[GWID_MENU_HIDEUNITINFOSHORTENED] = {580, 660, 620, 700};
+    m_windows.rects[GWID_MENU_TOOLTIPSUNITINFOSHORTENED] = {936, 700, 1556, 876};
+    m_windows.rects[GWID_MENU_HIDEUNITINFOSHORTENED] = {936, 660, 976, 700};
 
     m_mediator.OnUnitSelected(tank);
     const Support::CRecordingWindows::SRect panel = m_windows.rects[GWID_MENU_TOOLTIPSUNITINFOSHORTENED];
-    EXPECT_EQ(580, panel.left);
+    EXPECT_EQ(936, panel.left);
     EXPECT_EQ(height - 176, panel.top);
     EXPECT_EQ(height - 176 - 40, m_windows.rects[GWID_MENU_HIDEUNITINFOSHORTENED].top);
     EXPECT_FALSE(m_windows.Widget(GWID_SIMPLEBUTTON_SHOWUNITINFOSHORTENED).visible);
@@ -95,7 +95,7 @@ TEST_F(UnitPanelTest, OnlyTheFirstFillMovesThePanelToTheBottomEdge)
 
     // Discarded and rebuilt, the panel keeps the place of its definition.
     m_mediator.HideInGameMenus();
-    m_windows.rects[GWID_MENU_TOOLTIPSUNITINFOSHORTENED] = {580, 700, 1340, 876};
+    m_windows.rects[GWID_MENU_TOOLTIPSUNITINFOSHORTENED] = {936, 700, 1556, 876};
     m_mediator.OnUnitSelected(tank);
     EXPECT_EQ(700, m_windows.rects[GWID_MENU_TOOLTIPSUNITINFOSHORTENED].top);
 }
