@@ -1,7 +1,8 @@
 // Each tutorial mission played from its first page to its closing page by
 // the inputs a player gives: the step dialog's button, clicks on the map,
-// the container, buy and special-action menus and the end of turn. Each phase must end within
-// a bound of turns, and leaving the closing page raises the progress.
+// the container, buy and special-action menus and the end of turn. Each
+// phase must end within a bound of turns, the whole mission within 60 s, and
+// leaving the closing page raises the progress.
 #include "tests/app/TutorialAppFixture.h"
 
 #include "app/CSettings.h"
@@ -371,10 +372,7 @@ protected:
     }
 
     std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
-    ~TutorialPlaythrough() override
-    {
-        EXPECT_LT(std::chrono::steady_clock::now() - m_started, std::chrono::seconds(60));
-    }
+    void TearDown() override { EXPECT_LT(std::chrono::steady_clock::now() - m_started, std::chrono::seconds(60)); }
 };
 
 TEST_F(TutorialPlaythrough, Mission1MovingTurnsTheBunkerAndFuel)
