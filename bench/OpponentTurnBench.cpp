@@ -6,8 +6,9 @@
 // opponent's turn, floor_p99_ms of idle frames on the human's turn before,
 // end_turn_ms of the button's command itself, max_phase (the opponent's step
 // at the start of the slowest frame), save_ms (one save of the world, as the
-// autosave in the opponent's last frame writes it) and the gate
-// max_ms <= 16.7.
+// autosave in the opponent's last frame writes it), switch_ms (the rebuild of
+// the switch lists at the human's turn begin) and the gate max_ms <= 16.7.
+#include "app/CGuiMediator.h"
 #include "app/GuiWidgetNames.h"
 #include "bench/CBenchGame.h"
 #include "game/ai/CQSAIPlayer.h"
@@ -87,6 +88,10 @@ void BM_OpponentTurnFrames(benchmark::State& state)
         Korvath::Game::CSaveGame::Save(*Korvath::Game::CGameWorld::GetInstance(), savePath.c_str(), camera);
     const double saveMs = std::chrono::duration<double, std::milli>(Clock::now() - saveStart).count();
     std::filesystem::remove(savePath);
+    // And the switch lists' rebuild that the human's turn begins with.
+    const Clock::time_point switchStart = Clock::now();
+    Korvath::Game::Gui::GetGuiMediator()->ShowSwitchUnits(true);
+    const double switchMs = std::chrono::duration<double, std::milli>(Clock::now() - switchStart).count();
     game.Game().UseServices({renderer, nullptr, Application::GetInputMapper()});
     if (!finished) {
         state.SkipWithError("the opponent's turn did not end in time");
@@ -99,6 +104,7 @@ void BM_OpponentTurnFrames(benchmark::State& state)
     state.counters["end_turn_ms"] = endTurn;
     state.counters["max_phase"] = slowestPhase;
     state.counters["save_ms"] = saved ? saveMs : -1.0;
+    state.counters["switch_ms"] = switchMs;
     state.counters["gate_16_7ms"] = slowest <= 16.7 ? 1 : 0;
 }
 BENCHMARK(BM_OpponentTurnFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
