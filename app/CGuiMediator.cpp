@@ -169,7 +169,6 @@ void CGuiMediator::ShowCampaignMenu(bool show, bool allMissions, int progress)
     SetStartEnabled();
 }
 
-void CGuiMediator::SelectCampaignMission(int& missionId, GWID button)
 void CGuiMediator::SelectTutorialMission(int n)
 {
     m_selectedTutorialMission = n;
@@ -183,6 +182,7 @@ void CGuiMediator::SelectTutorialMission(int n)
     m_windows.SetText(GWID_LABELFIELD_CAMPAIGNMENUMISSIONTABLE, Text("ID_TUTORIALMISSION_TARGETS" + suffix));
 }
 
+void CGuiMediator::SelectCampaignMission(int& missionId, GWID button)
 {
     if (button == m_selectedCampaignMission && missionId <= 1000) {
         return;
@@ -191,8 +191,8 @@ void CGuiMediator::SelectTutorialMission(int n)
     if (number == 0) {
         return;
     }
-    const std::string suffix = std::to_string(number);
     m_selectedTutorialMission = 0;
+    const std::string suffix = std::to_string(number);
     m_windows.SetText(GWID_LABELFIELD_CAMPAIGNMENUMISSIONTITLE, LetterSpaced(Text("ID_MISSION_TITLE" + suffix)));
     m_windows.SetText(GWID_LABELFIELD_CAMPAIGNMENUMISSIONDESCRIPTION, Text("ID_MISSION_DESCRIPTION" + suffix));
     m_windows.SetText(GWID_LABELFIELD_CAMPAIGNMENUMISSIONTABLE, Text("ID_MISSION_TARGETS" + suffix));

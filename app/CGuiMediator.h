@@ -77,12 +77,12 @@ public:
     void StopMissionSpeech();
     bool IsMissionSpeechPlaying() const;
     GWID GetSelectedCampaignMission() const { return m_selectedCampaignMission; }
-
     // --- tutorial missions in the campaign menu ---
     // Shows tutorial mission n's title, description and targets and keeps n,
     // so every opening of the campaign menu shows them again; 0 forgets it.
     void SelectTutorialMission(int n);
     int GetSelectedTutorialMission() const { return m_selectedTutorialMission; }
+
     // --- questions ---
     void AskQuestion(GWID dialog, GWID asking);
     // Closes the dialog; the asking button when OK confirmed, else 0.
@@ -174,6 +174,15 @@ public:
     // The game-won or game-lost menu after the campaign's last mission.
     void ShowGameEndMenu(bool show, bool won);
 
+    // --- sliding panels (CGuiMediatorSlides.cpp) ---
+    // hide: off the screen, the hide menu's show button left; else back to
+    // where it stood. Nothing while the panel is not open.
+    void SlideUnitInfoPanel(bool hide);
+    void SlideSwitchUnitsPanel(bool hide);
+    void SlideFightLogPanel(bool hide);
+    // The panels' show and hide buttons; false for any other button.
+    bool OnSlideButton(GWID button);
+
     // --- tooltips (CGuiMediatorTooltips.cpp) ---
     // The hovered tile and the level's selection for the line builders.
     void SetTooltipContext(CLevel* level, CGridTile* tile) { m_tooltipLines.SetContext(level, tile); }
@@ -189,15 +198,6 @@ public:
     void ShowGuiTooltip(const STooltipAnchor* widget, bool close);
     // Forgets the last map tooltip tile (its game is gone).
     void ClearMapTooltipTile() { m_lastMapTooltipTile = nullptr; }
-
-    // --- sliding panels (CGuiMediatorSlides.cpp) ---
-    // hide: off the screen, the hide menu's show button left; else back to
-    // where it stood. Nothing while the panel is not open.
-    void SlideUnitInfoPanel(bool hide);
-    void SlideSwitchUnitsPanel(bool hide);
-    void SlideFightLogPanel(bool hide);
-    // The panels' show and hide buttons; false for any other button.
-    bool OnSlideButton(GWID button);
 
     // --- unit panel, unit-info dialog and minimap (CGuiMediatorUnitPanel.cpp,
     // CGuiMediatorUnitInfo.cpp, CGuiMediatorMinimap.cpp) ---
@@ -258,6 +258,7 @@ private:
     Audio::CSample2D m_missionSpeech;
     bool m_hasMissionSpeech = false;
     GWID m_selectedCampaignMission = 0;
+    int m_selectedTutorialMission = 0; // 1..3, 0: none
     bool m_tutorialMode = false;
     CSwitchUnitLists<CUnitCommander> m_switchLists;
     bool m_switchUnitsPlaced = false;
@@ -275,11 +276,6 @@ private:
     Korvath::App::CSaveLoadMenu m_saveMenu{""};
     float m_saveCamera[3] = {0.0f, 0.0f, 0.0f};
     std::map<const CPlayer*, std::vector<int>> m_newUnitTypes; // prototype ids new in this mission
-    // Sliding panels.
-    int m_selectedTutorialMission = 0; // 1..3, 0: none
-    SPanelHome m_unitInfoHome;
-    SPanelHome m_fightLogHome;
-    SPanelHome m_switchUnitsHome;
     // Tooltips.
     CTooltipLines m_tooltipLines;
     CGridTile* m_lastMapTooltipTile = nullptr;
@@ -290,6 +286,10 @@ private:
     bool m_unitPanelNotPlaced = true;
     int m_unitPanelLeft = 0;
     int m_unitPanelTop = 0;
+    // Sliding panels.
+    SPanelHome m_unitInfoHome;
+    SPanelHome m_fightLogHome;
+    SPanelHome m_switchUnitsHome;
 };
 
 // The singleton, made over the GUI camera after the toolkit started and

@@ -156,7 +156,6 @@ private:
     bool HandleTutorialButton(uint32_t button);
     void NextTutorialStep();
     void RunTutorial(int elapsedMs);
-    void PlayClick();
     // The tutorial's map input: only while a phase is played, at the
     // tutorial's view offset, selecting any stack without centring.
     void HandleTutorialMapInput(const Input::CMouseDevice& mouse, const int* viewOffset);
@@ -164,6 +163,7 @@ private:
     // A tutorial level that was refused: back to the campaign menu with a
     // warning; false when nothing was refused.
     bool LeaveRefusedTutorial();
+    void PlayClick();
     // The reports of a running game's widgets other than button commands.
     bool HandleInGameReport(const Application::SWindowMessage& message);
     // The hovered widget's tooltip; a new widget first closes the last one's.

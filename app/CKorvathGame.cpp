@@ -115,6 +115,9 @@ void CKorvath::StartLevel()
 
 void CKorvath::FinishLoading()
 {
+    if (LeaveRefusedTutorial()) {
+        return;
+    }
     if (m_loadingSave && !FinishLoadedGame()) {
         return;
     }
@@ -124,9 +127,6 @@ void CKorvath::FinishLoading()
     GetGuiMediator()->OnLevelStart(m_missionId > FirstTutorialMission);
     if (Rendering::CNode* minimap = MinimapNode()) {
         if (Rendering::CNode* window = WindowNode(Gui::GWID_MENU_MINIMAP)) {
-    if (LeaveRefusedTutorial()) {
-        return;
-    }
             window->AddChild(minimap, false);
         }
     }
