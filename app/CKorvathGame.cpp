@@ -156,12 +156,9 @@ void CKorvath::FinishLoading()
 void CKorvath::SetupGameScreen()
 {
     OpenGuiWindow(Gui::GWID_MENU_CONTROLLMENU, "GWID_MENU_CONTROLLMENU");
-    if (CGUIBasicWindow* flag = FindGuiWindow(Gui::GWID_LABELFIELD_CONTROLLERMENUFLAGUSA)) {
-        flag->SetVisible(true);
-    }
-    if (CGUIBasicWindow* flag = FindGuiWindow(Gui::GWID_LABELFIELD_CONTROLLERMENUFLAGGERMANY)) {
-        flag->SetVisible(false);
-    }
+    // The window outlives the game: a winning end of turn left it disabled
+    // for an opponent's turn that never came.
+    GetGuiMediator()->UpdateControllerMenu(true);
     CGUIBasicWindow* finish = FindGuiWindow(Gui::GWID_SIMPLEBUTTON_FINISHROUND);
     if (m_secondWait && finish && finish->GetOverlayNode()) {
         m_secondWait->SetPosition(static_cast<float>(finish->GetWidth() / 2),
