@@ -2,6 +2,12 @@
 //
 //   map_probe tiles <column,row>...   the screen point of each tile's centre
 //                                     at mission 1's start view (1920x1080)
+//   map_probe level-tiles <level> <column,row>...
+//                                     the same at a level file's start view
+//   map_probe reach <level> <fuel> <column,row> [<c,r>=<c,r>|-]...
+//                                     the free tiles the stack there reaches
+//                                     with that fuel (-1: none used), after
+//                                     the moves given
 //   map_probe save <file>             every stack of a save: owner side,
 //                                     tile, prototype, members, hit points,
 //                                     fuel, ammunition and its skills
@@ -18,10 +24,12 @@
 #include "game/ai/CPlayerFactory.h"
 #include "game/prototypes/CPrototypeUnit.h"
 #include "game/missions/CCampaignFactory.h"
+#include "game/missions/CMapObjectFactory.h"
 #include "game/skills/CSkillFactory.h"
 #include "game/skills/CSkillTable.h"
 #include "game/skills/CSpecialSkillBase.h"
 #include "game/units/CSpecialSkill.h"
+#include "game/units/CUnitObjectFactory.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
 #include "game/units/CWeapon.h"
@@ -79,16 +87,42 @@ bool ReadPictureSize(const std::string& path, int* width, int* height)
     return *width > 0 && *height > 0;
 }
 
+// Mission 1, or the level file when one is named.
+bool StartGame(Support::CHeadlessGame& game, CCampaignFactory& campaigns, const std::string& levelFile)
+{
+    static CUnitObjectFactory units;
+    static CMapObjectFactory objects{&units};
+    Support::SHeadlessGameSetup setup;
+    setup.services.campaigns = &campaigns;
+    setup.services.levelObjects = &objects;
+    const bool started = game.PrototypesLoaded() &&
+                         (levelFile.empty() ? game.StartMission(1, setup) : game.StartLevelFile(levelFile, setup));
+    if (!started) {
+        std::fprintf(stderr, "map_probe: %s did not load: %s\n", levelFile.empty() ? "mission 1" : levelFile.c_str(),
+                     game.GetError().c_str());
+    }
+    return started;
+}
+
+const CGridTile* FindTile(const CLevel& level, const std::string& text)
+{
+    int column = 0;
+    int row = 0;
+    if (!ParseTile(text, &column, &row) || column < 0 || row < 0 || column >= level.GetGrid()->GetColumns() ||
+        row >= level.GetGrid()->GetRows()) {
+        std::fprintf(stderr, "map_probe: no tile \"%s\"\n", text.c_str());
+        return nullptr;
+    }
+    return level.GetGrid()->GetTile(column, row);
+}
+
 // The view as the new game leaves it: centred on the start position and
 // kept inside the map.
-int PrintTiles(const std::vector<std::string>& tiles)
+int PrintTiles(const std::string& levelFile, const std::vector<std::string>& tiles)
 {
     Support::CHeadlessGame game;
     CCampaignFactory campaigns;
-    Support::SHeadlessGameSetup setup;
-    setup.services.campaigns = &campaigns;
-    if (!game.PrototypesLoaded() || !game.StartMission(1, setup)) {
-        std::fprintf(stderr, "map_probe: mission 1 did not load: %s\n", game.GetError().c_str());
+    if (!StartGame(game, campaigns, levelFile)) {
         return 1;
     }
     const CLevel* level = game.World().GetLevel();
@@ -104,18 +138,60 @@ int PrintTiles(const std::vector<std::string>& tiles)
     view.SetMapSize(width, height);
     view.Centre(level->GetStartPosition());
     for (const std::string& text : tiles) {
-        int column = 0;
-        int row = 0;
-        if (!ParseTile(text, &column, &row) || column < 0 || row < 0 || column >= level->GetGrid()->GetColumns() ||
-            row >= level->GetGrid()->GetRows()) {
-            std::fprintf(stderr, "map_probe: no tile \"%s\"\n", text.c_str());
+        const CGridTile* tile = FindTile(*level, text);
+        if (tile == nullptr) {
             return 1;
         }
         float x = 0.0f;
         float y = 0.0f;
-        level->GetGrid()->GetTileCenter(column, row, &x, &y);
-        std::printf("TILE %d %d %d %d\n", column, row, static_cast<int>(x) - view.GetOffsetX(),
+        level->GetGrid()->GetTileCenter(tile->GetColumn(), tile->GetRow(), &x, &y);
+        std::printf("TILE %d %d %d %d\n", tile->GetColumn(), tile->GetRow(), static_cast<int>(x) - view.GetOffsetX(),
                     static_cast<int>(y) - view.GetOffsetY());
+    }
+    game.LeaveGame();
+    return 0;
+}
+
+// Where the stack on a tile of a level can stop this turn with that fuel,
+// after the moves "c,r=c,r" (or "c,r=-": off the map) were made, for
+// planning the clicks of a run.
+int PrintReach(const std::vector<std::string>& arguments)
+{
+    Support::CHeadlessGame game;
+    CCampaignFactory campaigns;
+    if (!StartGame(game, campaigns, arguments[0])) {
+        return 1;
+    }
+    CLevel& level = *game.World().GetLevel();
+    for (std::size_t move = 3; move < arguments.size(); ++move) {
+        const std::string& text = arguments[move];
+        const std::size_t equals = text.find('=');
+        const CGridTile* from = FindTile(level, text.substr(0, equals));
+        CUnitCommander* moved = from ? from->GetUnit() : nullptr;
+        const bool away = equals != std::string::npos && text.substr(equals + 1) == "-";
+        const CGridTile* to = away || equals == std::string::npos ? nullptr : FindTile(level, text.substr(equals + 1));
+        if (moved == nullptr || (!away && (to == nullptr || to->GetUnit() != nullptr))) {
+            std::fprintf(stderr, "map_probe: no move \"%s\"\n", text.c_str());
+            return 1;
+        }
+        moved->SetTile(away ? nullptr : level.GetGrid()->GetTile(to->GetColumn(), to->GetRow()));
+    }
+    int fuel = 0;
+    const auto parsed = std::from_chars(arguments[1].data(), arguments[1].data() + arguments[1].size(), fuel);
+    const CGridTile* at = FindTile(level, arguments[2]);
+    CUnitCommander* stack = at ? at->GetUnit() : nullptr;
+    if (stack == nullptr || parsed.ec != std::errc()) {
+        std::fprintf(stderr, "map_probe: no stack on %s or no fuel \"%s\"\n", arguments[2].c_str(),
+                     arguments[1].c_str());
+        return 1;
+    }
+    stack->SetFuel(fuel);
+    stack->RefreshReachableTiles();
+    for (const SReachableTile& entry : stack->GetReachableTiles()) {
+        if (entry.destination && entry.stopTile && entry.destination->GetUnit() == nullptr) {
+            std::printf("REACH %d %d %g %d\n", entry.destination->GetColumn(), entry.destination->GetRow(),
+                        static_cast<double>(entry.moveCost), entry.fuelCost);
+        }
     }
     game.LeaveGame();
     return 0;
@@ -258,11 +334,18 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() >= 2 && arguments[0] == "tiles") {
-        return PrintTiles({arguments.begin() + 1, arguments.end()});
+        return PrintTiles("", {arguments.begin() + 1, arguments.end()});
+    }
+    if (arguments.size() >= 3 && arguments[0] == "level-tiles") {
+        return PrintTiles(arguments[1], {arguments.begin() + 2, arguments.end()});
+    }
+    if (arguments.size() >= 4 && arguments[0] == "reach") {
+        return PrintReach({arguments.begin() + 1, arguments.end()});
     }
     if (arguments.size() == 2 && arguments[0] == "save") {
         return PrintSave(arguments[1]);
     }
-    std::fprintf(stderr, "usage: map_probe tiles <column,row>... | map_probe save <file>\n");
+    std::fprintf(stderr, "usage: map_probe tiles <column,row>... | level-tiles <level> <column,row>... |\n"
+                         "       reach <level> <fuel> <column,row> [<c,r>=<c,r>|-]... | save <file>\n");
     return 2;
 }
