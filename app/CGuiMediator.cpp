@@ -380,24 +380,29 @@ void CGuiMediator::OnLevelStart(bool tutorial)
     m_windows.Close(GWID_MENU_INGAMEMAINMENU, false);
 }
 
-// The buy menu, the switch-units panel, the fight log and the controller
-// menu fill themselves in once their panels exist; until then their
-// windows are not open and these steps change nothing.
 void CGuiMediator::SetupInGameGui()
 {
-    m_windows.Close(GWID_MENU_ROUNDCOUNTER, false);
-    m_windows.SetState(GWID_SIMPLEBUTTON_FINISHROUND, StateEnabled);
-    m_windows.SetVisible(GWID_LABELFIELD_CONTROLLERMENUFLAGUSA, true);
-    m_windows.SetVisible(GWID_LABELFIELD_CONTROLLERMENUFLAGGERMANY, false);
     BuildBuyList(nullptr);
     ComputeNewUnitTypes();
+    // Filled once without a place so the game's rows exist, then dropped
+    // with its place and counts.
+    ShowBuyMenu(nullptr, false);
+    CloseBuyMenu(true);
+    m_windows.Close(GWID_MENU_ROUNDCOUNTER, false);
+    if (!m_tutorialMode) {
+        ShowSwitchUnits(true);
+    }
     ShowFightLog(true);
+    UpdateControllerMenu(true);
 }
 
-// The switch-units panel reopens here once it exists.
+// The lists stay as the events left them while a menu covered the game.
 void CGuiMediator::ReturnToGame()
 {
     ShowFightLog(true);
+    if (!m_tutorialMode) {
+        ShowSwitchUnits(false);
+    }
 }
 
 void CGuiMediator::SetViewOffset(int x, int y)

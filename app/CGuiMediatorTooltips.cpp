@@ -6,7 +6,6 @@
 #include "app/GuiWidgetNames.h"
 #include "app/MapOrders.h"
 #include "app/TooltipPlacement.h"
-#include "engine/rendering/CCamera.h"
 #include "engine/rendering/math/CVector3.h"
 #include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeUnit.h"
@@ -20,7 +19,6 @@
 #include "game/world/CPlayer.h"
 #include "game/world/level/CLevel.h"
 
-#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,15 +94,9 @@ void CGuiMediator::OpenTooltip(const char* name, const STooltipContent& content,
     m_windows.OpenTooltip(id, name, content);
     STooltipRect window;
     m_windows.GetRect(id, window.left, window.top, window.right, window.bottom);
-    // The GUI camera's volume is the screen the tooltips stay in.
+    // The screen the tooltips stay in.
     STooltipRect screen;
-    if (m_guiCamera != nullptr) {
-        const CViewVolume& volume = m_guiCamera->volume;
-        screen.right = static_cast<int>(volume.right - volume.left);
-        screen.bottom = static_cast<int>(std::fabs(volume.top - volume.bottom));
-    } else {
-        m_windows.GetMainWindowSize(screen.right, screen.bottom);
-    }
+    GetScreenSize(screen.right, screen.bottom);
     const bool anchored = anchor != nullptr && (anchor->id == GWID_SIMPLEBUTTON_UNITSPECIALACTION ||
                                                 anchor->id == GWID_COMMONBUTTON_CONTAINERMENU);
     const STooltipPlace place = PlaceTooltip(window, screen, anchored ? &anchor->rect : nullptr);

@@ -12,9 +12,7 @@
 #include "engine/platform/CInputMapper.h"
 #include "engine/platform/CMouseDevice.h"
 #include "game/prototypes/CPrototypeUnit.h"
-#include "game/units/CContainer.h"
 #include "game/units/CUnitCommander.h"
-#include "game/units/CUnitMember.h"
 #include "game/view/voice/CVoiceFeedback.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CGrid.h"
@@ -33,12 +31,6 @@ namespace {
 constexpr int FirstTutorialMission = 1000;
 constexpr int LeftButton = 0;
 constexpr int RightButton = 1;
-
-CContainer* ContainerOfFirstMember(const CUnitCommander& stack)
-{
-    const auto& members = stack.GetMembers();
-    return (members.empty() || members.front() == nullptr) ? nullptr : members.front()->GetContainer();
-}
 
 } // namespace
 
@@ -159,21 +151,11 @@ void CKorvath::SelectTutorialTile(CLevel& level, CGridTile* tile)
     const bool own = stack != nullptr && stack->GetOwner() == CGameWorld::GetInstance()->GetViewingPlayer();
     if (own) {
         gui.ShowUnitPanelForSelection(true);
-        CContainer* container = ContainerOfFirstMember(*stack);
-        if (container != nullptr && !container->GetStacks().empty()) {
-            gui.ShowContainerMenu(container);
-        } else {
-            gui.CloseContainerMenu();
-        }
-        if (container != nullptr && CGameWorld::GetInstance()->IsBuyingPlace(stack->GetPrototype()->GetName())) {
-            gui.ShowBuyMenu(container, false);
-        } else {
-            gui.CloseBuyMenu(false);
-        }
+        gui.ShowStackMenus(stack);
         gui.UpdateSpecialActionControls(stack);
     } else if (stack == nullptr) {
-        gui.CloseContainerMenu();
-        gui.CloseBuyMenu(false);
+        // An enemy stack leaves the menus of the last own one open.
+        gui.ShowStackMenus(nullptr);
     }
     gui.SetUnitInfoEnabled(own);
     level.RefreshSelection();

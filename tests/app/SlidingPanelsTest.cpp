@@ -61,8 +61,8 @@ const SPanelCase PanelCases[] = {
      "GWID_MENU_HIDESWITCHUNITS",
      "GWID_SIMPLEBUTTON_SHOWSWITCHUNITS",
      "GWID_SIMPLEBUTTON_HIDESWITCHUNITS",
-     {1200, 260, 1560, 570},
-     {1560, 260, 1600, 340},
+     {0, 260, 360, 570},
+     {360, 260, 400, 340},
      {-361, 260, -1, 570},
      {0, 260, 40, 340}},
 };
