@@ -95,9 +95,9 @@ read -r close_x close_y <<<"$(centre Dialogs.txt GWID_DIALOG_TUTORIALSTEP Simple
   GWID_SIMPLEBUTTON_DIALOGTUTORIALSTEPCLOSE)"
 pages_closed=0
 close_pages() {
-  local presses attempt before
+  local attempt before
   page_within "$1" || fail "no page after ${2}"
-  for presses in $(seq 1 6); do
+  for _ in $(seq 1 6); do
     before=$(grep -c '^state ' "$log")
     click 1 "$close_x" "$close_y"
     for attempt in $(seq 1 100); do
@@ -202,17 +202,26 @@ close_pages 10 "the refuelling"
 settings="$KV_DOCUMENTS_DIR/Quillstone/Dravmoor DEMO/settings.dvm"
 progress=$(od -An -t u4 -j 24 -N 4 "$settings" 2>/dev/null | tr -d ' ')
 [ "$progress" = 2 ] || fail "the tutorial progress in settings.dvm is \"$progress\", not 2"
-# Back in the campaign menu, the selection offers the second mission as it
-# does at progress 3, not greyed as at progress 1.
+# Back in the campaign menu, the selection offers the second mission: its
+# button's edge looks as the first's, unlike the third's, still locked.
 sleep 1
 read -r x y <<<"$(centre NewMenues.txt GWID_MENU_CAMPAIGNMENU SimpleButtons.txt \
   GWID_SIMPLEBUTTON_CAMPAIGNMENUTUTORIALSELECTION)"
 click 1 "$x" "$y"
 xdotool mousemove 1700 1040 sleep 1
+import -window root -display "$DISPLAY" "$work/selection.png" || fail "no screenshot"
 read -r mx my _ _ <<<"$(rect NewMenues.txt GWID_MENU_TUTORIALSELECTION)"
-read -r bx by bw bh <<<"$(rect SimpleButtons.txt GWID_SIMPLEBUTTON_TUTORIALSELECTIONMENUMISSION02)"
-same_region tutorial_selection_progress3.png "$bw" "$bh" $((mx + bx)) $((my + by)) ||
-  fail "the second mission's button does not look enabled"
-same_region tutorial_selection_progress1.png "$bw" "$bh" $((mx + bx)) $((my + by)) &&
-  fail "the second mission's button looks disabled"
+edge() {  # edge <button>: the left end of the button, where no caption is
+  local bx by bh
+  read -r bx by _ bh <<<"$(rect SimpleButtons.txt "GWID_SIMPLEBUTTON_TUTORIALSELECTIONMENUMISSION0$1")"
+  convert "$work/selection.png" -crop "24x$((bh - 16))+$((mx + bx + 4))+$((my + by + 8))" +repage "$work/edge$1.png"
+}
+alike() {  # alike <button> <button>
+  local differing
+  differing=$(compare -metric AE -fuzz 8% "$work/edge$1.png" "$work/edge$2.png" null: 2>&1)
+  [ "${differing%% *}" -lt 20 ] 2>/dev/null
+}
+edge 1 && edge 2 && edge 3 || fail "the selection menu's buttons are not on the screen"
+alike 1 3 && fail "the locked third mission looks as the first"
+alike 1 2 || fail "the second mission's button does not look enabled"
 echo "tutorial mission 1 end to end: passed ($pages_closed pages)"
