@@ -74,6 +74,12 @@ bool HasAmmunitionLeft(const CUnitCommander& stack)
     return false;
 }
 
+int FlagOf(const CPlayer* owner)
+{
+    const int side = owner != nullptr ? owner->GetSide() : NeutralFlag;
+    return side == 0 || side == 1 ? side : NeutralFlag;
+}
+
 } // namespace
 
 CViewObjectUnit::CViewObjectUnit(CUnitCommander& stack, Rendering::CRenderer* renderer)
@@ -121,8 +127,9 @@ void CViewObjectUnit::BuildDamageEffects()
 void CViewObjectUnit::BuildStatusStrip(Rendering::CRenderer* renderer)
 {
     for (std::size_t i = 0; i < m_flags.size(); ++i) {
+        // Shown from the start: the view is not updated while a dialog holds the game.
         m_flags[i] = MakeSprite(FlagFiles[i], renderer);
-        m_flags[i]->SetEnabled(false);
+        m_flags[i]->SetEnabled(static_cast<int>(i) == FlagOf(m_stack->GetOwner()));
     }
     const float flagWidth = m_flags[0]->GetWidth();
     const float flagHeight = m_flags[0]->GetHeight();
@@ -318,9 +325,7 @@ void CViewObjectUnit::UpdateStatus(int elapsedMs)
         m_cargoUsed[i]->SetEnabled(i < loaded);
         m_cargoEmpty[i]->SetEnabled(i >= loaded);
     }
-    const CPlayer* owner = stack.GetOwner();
-    const int side = owner != nullptr ? owner->GetSide() : NeutralFlag;
-    const int flag = side == 0 || side == 1 ? side : NeutralFlag;
+    const int flag = FlagOf(stack.GetOwner());
     for (std::size_t i = 0; i < m_flags.size(); ++i) {
         m_flags[i]->SetEnabled(static_cast<int>(i) == flag);
     }

@@ -86,6 +86,17 @@ TEST_F(ViewObjectUnitTest, M6_StripFlagAndHealthStayInsideTheirRanges)
     stack->SetOwner(m_world.human());
 }
 
+// A modal dialog can hold the game before the first frame: the flag must not wait for it.
+TEST_F(ViewObjectUnitTest, TheOwnersFlagShowsBeforeTheFirstFrame)
+{
+    for (auto [owner, flag] : std::vector<std::pair<CPlayer*, int>>{{m_world.human(), 0}, {m_world.enemy(), 1}}) {
+        CViewObjectUnit view(*Place("tank", owner), &m_renderer);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(view.GetFlag(i).IsEnabled(), i == flag) << "flag " << i << " of owner side " << flag;
+        }
+    }
+}
+
 TEST_F(ViewObjectUnitTest, DamageEffectsShowFromTheirHealthShareDownAndTheBarFollowsTheFirstMember)
 {
     CUnitCommander* stack = Place("tank", 2);
