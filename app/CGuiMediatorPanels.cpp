@@ -5,8 +5,11 @@
 #include "app/GuiWidgetNames.h"
 #include "app/InGameTextKeys.h"
 #include "app/MediatorTexts.h"
+#include "game/units/CUnitCommander.h"
 #include "game/world/CGameWorld.h"
+#include "game/world/CGridTile.h"
 #include "game/world/CPlayer.h"
+#include "game/world/level/CLevel.h"
 
 #include <string_view>
 
@@ -15,6 +18,15 @@ namespace {
 
 constexpr int StateEnabled = 0;
 constexpr int StateDisabled = 3;
+
+bool OwnStackSelected()
+{
+    const CGameWorld* world = CGameWorld::GetInstance();
+    const CLevel* level = world != nullptr ? world->GetLevel() : nullptr;
+    const CGridTile* tile = level != nullptr ? level->GetSelectedTile() : nullptr;
+    const CUnitCommander* stack = tile != nullptr ? tile->GetUnit() : nullptr;
+    return stack != nullptr && stack->GetOwner() != nullptr && stack->GetOwner()->GetSide() == 0;
+}
 
 } // namespace
 
@@ -28,6 +40,8 @@ void CGuiMediator::UpdateControllerMenu(bool force)
     m_windows.SetState(GWID_SIMPLEBUTTON_FINISHROUND, state);
     m_windows.SetVisible(GWID_LABELFIELD_CONTROLLERMENUFLAGUSA, !disable);
     m_windows.SetVisible(GWID_LABELFIELD_CONTROLLERMENUFLAGGERMANY, disable);
+    // The details button follows the selection; a game begins with none.
+    SetUnitInfoEnabled(!disable && OwnStackSelected());
 }
 
 void CGuiMediator::CloseGameWindows()

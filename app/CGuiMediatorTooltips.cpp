@@ -94,13 +94,20 @@ void CGuiMediator::OpenTooltip(const char* name, const STooltipContent& content,
     m_windows.OpenTooltip(id, name, content);
     STooltipRect window;
     m_windows.GetRect(id, window.left, window.top, window.right, window.bottom);
+    // The buy tooltip's width follows its rows: its right edge stays at the row.
+    const bool shifted = id == GWID_MENU_TOOLTIPSBUYMENU && window.right - window.left != BuyTooltipGap;
+    if (shifted) {
+        const int width = window.right - window.left;
+        window.left = static_cast<int>(content.x) + BuyTooltipGap - width;
+        window.right = window.left + width;
+    }
     // The screen the tooltips stay in.
     STooltipRect screen;
     GetScreenSize(screen.right, screen.bottom);
     const bool anchored = anchor != nullptr && (anchor->id == GWID_SIMPLEBUTTON_UNITSPECIALACTION ||
                                                 anchor->id == GWID_COMMONBUTTON_CONTAINERMENU);
     const STooltipPlace place = PlaceTooltip(window, screen, anchored ? &anchor->rect : nullptr);
-    if (place.move) {
+    if (place.move || shifted) {
         m_windows.MoveTo(id, place.x, place.y);
     }
 }

@@ -17,12 +17,14 @@
 #include "game/world/level/CLevel.h"
 #include "game/world/level/ILevelPresentation.h"
 #include "gui/core/CGUIBasicWindow.h"
+#include "gui/core/CGUIParentWindow.h"
 #include "gui/core/GuiWindowStack.h"
 #include "tests/app/AppScreenshotFixture.h"
 #include "tests/support/game/CHeadlessGame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +98,41 @@ TEST_F(HudScreenshotTest, UnitPanelOfASelectedTank)
     Gui().OnUnitSelected(tank);
     ASSERT_NE(nullptr, FindGuiWindow(GWID_MENU_TOOLTIPSUNITINFOSHORTENED));
     ExpectWindows("GWID_MENU_TOOLTIPSUNITINFOSHORTENED");
+}
+
+// Infantry needs no fuel: its longest value line must not run under the
+// status light or the controls at the panel's right.
+TEST_F(HudScreenshotTest, UnitPanelRowsStayClearOfItsControls)
+{
+    StartMission(false);
+    CUnitCommander* infantry = FirstStack(m_game.Human(), "infantry");
+    ASSERT_NE(nullptr, infantry);
+    Gui().OnUnitSelected(infantry);
+    ExpectWindows("GWID_MENU_TOOLTIPSUNITINFOSHORTENED_infantry");
+    const auto* panel = dynamic_cast<const CGUIParentWindow*>(FindGuiWindow(GWID_MENU_TOOLTIPSUNITINFOSHORTENED));
+    ASSERT_NE(nullptr, panel);
+    std::vector<const CGUIBasicWindow*> controls;
+    for (const GWID id : {GWID_LABELFIELD_TOOLTIPUNITINFOLEDSHORTENED, GWID_CHECKBUTTON_UNITALERTSHORTENED,
+                          GWID_LABELFIELD_TOOLTIPUNITINFOALERTCOOLDOWNSHORTENED,
+                          GWID_SIMPLEBUTTON_UNITSPECIALACTIONSHORTENED, GWID_SIMPLEBUTTON_UNITINFOSHORTENED}) {
+        controls.push_back(FindGuiWindow(id));
+        ASSERT_NE(nullptr, controls.back());
+    }
+    int rows = 0;
+    for (const CGUIBasicWindow* child : panel->GetChildren()) {
+        if (std::find(controls.begin(), controls.end(), child) != controls.end() ||
+            child->GetId() == GWID_LABELFIELD_TOOLTIPUNITINFOUNITNAMESHORTENED) {
+            continue;
+        }
+        ++rows;
+        const int textRight = child->GetLeft() + static_cast<int>(child->GetTextWidth());
+        for (const CGUIBasicWindow* control : controls) {
+            const bool apart = textRight <= control->GetLeft() || child->GetLeft() >= control->GetRight() ||
+                               child->GetBottom() <= control->GetTop() || child->GetTop() >= control->GetBottom();
+            EXPECT_TRUE(apart) << child->GetShownText() << " under " << control->GetName();
+        }
+    }
+    EXPECT_GE(rows, 5);
 }
 
 TEST_F(HudScreenshotTest, UnitInfoOfAnOwnTank)

@@ -12,11 +12,14 @@
 #include "game/world/CGridTile.h"
 #include "game/world/level/CLevel.h"
 #include "gui/core/GuiTooltip.h"
+#include "gui/core/SGUIState.h"
+#include "gui/widgets/labels/CGUILabelField.h"
 #include "tests/app/AppScreenshotFixture.h"
 #include "tests/support/game/missions/CMissionTestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +57,22 @@ protected:
         CSpecialSkill::SetFactory(nullptr);
         CSkillTable::DestroyInstance();
         AppScreenshotFixture::TearDown();
+    }
+
+    // The open tooltip is no wider than its rows need and cuts none of them.
+    static void ExpectFitsItsRows(int recordWidth)
+    {
+        const auto* tooltip = dynamic_cast<const CGUIParentWindow*>(GetGuiState().tooltipWindow);
+        ASSERT_NE(tooltip, nullptr);
+        int rowsRight = 0;
+        for (const CGUIBasicWindow* child : tooltip->GetChildren()) {
+            const auto* label = dynamic_cast<const CGUILabelField*>(child);
+            ASSERT_NE(label, nullptr);
+            EXPECT_FALSE(label->IsCut()) << label->GetShownText();
+            rowsRight = std::max(rowsRight, label->GetRight());
+        }
+        EXPECT_EQ(tooltip->GetRight(), rowsRight + 10);
+        EXPECT_LT(tooltip->GetWidth(), static_cast<uint32_t>(recordWidth));
     }
 
     // The map tooltip once its delay has run out.
@@ -99,6 +118,7 @@ TEST_F(TooltipScreenshotTest, SpecialActionButtonAboveItsButton)
     Gui().ShowGuiTooltip(&button, false);
     ShowTooltip();
     ExpectWindows("GWID_MENU_TOOLTIPSGUI");
+    ExpectFitsItsRows(780);
 }
 
 TEST_F(TooltipScreenshotTest, BuyRowLeftOfItsRow)
@@ -109,6 +129,8 @@ TEST_F(TooltipScreenshotTest, BuyRowLeftOfItsRow)
     Gui().ShowGuiTooltip(&row, false);
     ShowTooltip();
     ExpectWindows("GWID_MENU_TOOLTIPSBUYMENU");
+    ExpectFitsItsRows(560);
+    EXPECT_EQ(1500, GetGuiState().tooltipWindow->GetRight());
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int32_t RowMargin = 10; // rows start 10 px inside the tooltip
+
 bool IsNamed(const std::string& name, const char* expected)
 {
     return name == expected;
@@ -19,6 +21,7 @@ bool IsNamed(const std::string& name, const char* expected)
 CGUITooltipMenuWindow::CGUITooltipMenuWindow(const char* name)
     : CGUIBasicWindow(name, "NewMenues.txt")
     , CGUIBasicMenuWindow(name)
+    , m_recordWidth(m_width)
 {
     for (CGUIBasicWindow* child : m_children) {
         m_pool.emplace_back(child);
@@ -112,6 +115,9 @@ void CGUITooltipMenuWindow::SetContent(const STooltipContent& content)
         auto& element = dynamic_cast<CGUILabelField&>(*ActivateChild(row.element));
         FillElement(element, row);
         PlaceElement(element, row, line);
+        if (FitsItsRows() && row.kind == 0 && (row.layout == 0 || row.layout == 1)) {
+            FitRowToText(element);
+        }
         if (oneLineLabels) {
             element.SetWrapMode(false);
         }
@@ -176,6 +182,24 @@ void CGUITooltipMenuWindow::PlaceElement(CGUILabelField& element, const STooltip
     }
 }
 
+// The control and buy tooltips hold rows of any length below each other:
+// they take the width of their widest row, at most their record's width.
+bool CGUITooltipMenuWindow::FitsItsRows() const
+{
+    return IsNamed(m_name, "GWID_MENU_TOOLTIPSGUI") || IsNamed(m_name, "GWID_MENU_TOOLTIPSBUYMENU");
+}
+
+void CGUITooltipMenuWindow::FitRowToText(CGUILabelField& element) const
+{
+    constexpr int32_t TextPadding = 10;
+    const int64_t widest = int64_t{m_recordWidth} - element.GetDefinitionX() - 2 * RowMargin;
+    const int64_t width =
+        std::clamp<int64_t>(int64_t{element.GetTextWidth()} + TextPadding, 1, std::max<int64_t>(widest, 1));
+    element.SetBounds(0, 0, static_cast<int32_t>(width), static_cast<int32_t>(element.GetHeight()));
+    element.SetWrapMode(int64_t{element.GetTextWidth()} > width);
+    element.LayoutText();
+}
+
 void CGUITooltipMenuWindow::FitToContent(const SLine& line)
 {
     const bool keepsSize = IsNamed(m_name, "GWID_MENU_TOOLTIPSUNITINFO") ||
@@ -187,7 +211,17 @@ void CGUITooltipMenuWindow::FitToContent(const SLine& line)
     }
     const int32_t x = Widgets::TruncToInt(m_x);
     const int32_t y = Widgets::TruncToInt(m_y);
-    SetBounds(x, y, x + static_cast<int32_t>(m_width), y + line.y + 10);
+    int32_t width = static_cast<int32_t>(m_width);
+    if (FitsItsRows()) {
+        width = 0;
+        for (const CGUIBasicWindow* child : m_children) {
+            if (const auto* element = dynamic_cast<const CGUIChildWindow*>(child)) {
+                width =
+                    std::max(width, element->GetDefinitionX() + static_cast<int32_t>(element->GetWidth()) + RowMargin);
+            }
+        }
+    }
+    SetBounds(x, y, x + width, y + line.y + 10);
     if (Rendering::CQuad* picture = GetStatePicture(0)) {
         picture->SetWidth(static_cast<float>(m_width));
         picture->SetHeight(static_cast<float>(m_height));

@@ -43,6 +43,8 @@ private:
     void AddClone(const char* templateName, int number, bool secondAlignment3);
     void FillElement(CGUILabelField& element, const STooltipRow& row);
     void PlaceElement(CGUILabelField& element, const STooltipRow& row, SLine& line);
+    bool FitsItsRows() const;
+    void FitRowToText(CGUILabelField& element) const;
     void FitToContent(const SLine& line);
 
     float m_x = 0.0f;
@@ -50,5 +52,6 @@ private:
     float m_delay = 0.0f;     // ms
     float m_countdown = 0.0f; // ms
     std::vector<STooltipRow> m_rows;
+    uint32_t m_recordWidth = 0;                           // the widest a tooltip that fits its rows grows
     std::vector<std::unique_ptr<CGUIBasicWindow>> m_pool; // clones first, then the record's children
 };
