@@ -1,14 +1,11 @@
 // Games built and left by the application, headless: the players' ids, the
 // listener added once, the minimap's node, the camera following the
 // opponent, and a declined resolution that must not stay in the file.
+#include "tests/app/AppServicesFixture.h"
+
 #include "app/CGuiMediator.h"
-#include "app/CKorvath.h"
 #include "app/CSettings.h"
 #include "app/GuiWidgetNames.h"
-#include "engine/localization/CLocalizationManager.h"
-#include "game/prototypes/CPrototypeDatabase.h"
-#include "game/skills/CSkillFactory.h"
-#include "game/skills/CSkillTable.h"
 #include "game/units/CUnitCommander.h"
 #include "game/world/CEventManager.h"
 #include "game/world/CGameWorld.h"
@@ -16,17 +13,10 @@
 #include "game/world/CPlayer.h"
 #include "game/world/SGameEvent.h"
 #include "gui/core/CGUIBasicWindow.h"
-#include "gui/core/GuiToolkit.h"
 #include "gui/core/GuiWindowStack.h"
-#include "gui/widgets/GuiWidgetClasses.h"
 #include "tests/app/CKorvathTestAccess.h"
-#include "tests/support/CFixedClock.h"
-#include "tests/support/CSandboxFolder.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -35,28 +25,11 @@ using namespace Korvath::Game;
 
 // The application configured and its services started as far as a game
 // needs them, with the toolkit but no window or renderer.
-class CKorvathGameTest : public testing::Test {
+class CKorvathGameTest : public Support::AppServicesFixture {
 protected:
     CKorvathGameTest()
-    {
-        std::filesystem::current_path(KV_GAME_DIR);
-        m_application.Configure(1, m_argv, m_modes);
-        Localization::CLocalizationManager::GetInstance().Init("de");
-        Localization::CLocalizationManager::GetInstance().LoadTexts("loka.txt");
-        RegisterGuiWidgetClasses();
-        static_cast<void>(InitGui(nullptr, nullptr, "Arial", "./ini/gui.ini"));
-        Gui::CreateGuiMediator(nullptr);
-        static_cast<void>(Korvath::Prototypes::CPrototypeDatabase::CreateInstance().Load("data/prototypes/"));
-        CSkillFactory::Install();
-        static_cast<void>(CSkillTable::CreateInstance().Load());
-        CKorvathTestAccess::MakeGameServices(m_application);
-    }
-
-    ~CKorvathGameTest() override
-    {
-        m_application.Shutdown();
-        std::filesystem::current_path(m_sandbox.Path());
-    }
+        : AppServicesFixture({{1920, 1080, 32}, {2560, 1440, 32}})
+    {}
 
     void StartMission(int mission)
     {
@@ -79,15 +52,6 @@ protected:
         }
         return nullptr;
     }
-
-    bool Message(GWID button) { return m_application.HandleMessage({32769, 0, button}); }
-
-    Support::CFixedClock m_clock{1000};
-    Support::CSandboxFolder m_sandbox;
-    char m_program[8] = "korvath";
-    char* m_argv[2] = {m_program, nullptr};
-    std::vector<Application::SDisplayMode> m_modes{{1920, 1080, 32}, {2560, 1440, 32}};
-    CKorvath m_application;
 };
 
 TEST_F(CKorvathGameTest, SecondGameHasPlayersZeroAndOneAgain)
@@ -140,11 +104,11 @@ TEST_F(CKorvathGameTest, CameraFollowsOnlyTheOpponentsVisibleMoves)
 TEST_F(CKorvathGameTest, F12_DeclinedResolutionIsNotKept)
 {
     m_application.SetState(CKorvath::StateMainMenu);
-    ASSERT_TRUE(Message(Gui::GWID_SIMPLEBUTTON_MAINMENUEOPTIONS));
-    ASSERT_TRUE(Message(Gui::GWID_SIMPLEBUTTON_OPTIONSMENURESOLUTIONRIGHT));
-    ASSERT_TRUE(Message(Gui::GWID_SIMPLEBUTTON_OPTIONSMENUOK));
+    ASSERT_TRUE(Button(Gui::GWID_SIMPLEBUTTON_MAINMENUEOPTIONS));
+    ASSERT_TRUE(Button(Gui::GWID_SIMPLEBUTTON_OPTIONSMENURESOLUTIONRIGHT));
+    ASSERT_TRUE(Button(Gui::GWID_SIMPLEBUTTON_OPTIONSMENUOK));
     EXPECT_EQ(m_application.GetSettings()->width, 2560);
-    ASSERT_TRUE(Message(Gui::GWID_SIMPLEBUTTON_MESSAGEQUESTION_CANCEL));
+    ASSERT_TRUE(Button(Gui::GWID_SIMPLEBUTTON_MESSAGEQUESTION_CANCEL));
     EXPECT_FALSE(m_application.IsQuitting());
     CSettings stored(m_application.GetSettings()->path);
     ASSERT_EQ(stored.Load(), CSettings::ELoadResult::Loaded);
@@ -155,7 +119,7 @@ TEST_F(CKorvathGameTest, F12_DeclinedResolutionIsNotKept)
 TEST_F(CKorvathGameTest, MessagesDuringTheSplashScreensAreNotTaken)
 {
     m_application.SetState(CKorvath::StateSplash);
-    EXPECT_FALSE(Message(Gui::GWID_SIMPLEBUTTON_MAINMENUEQUIT));
+    EXPECT_FALSE(Button(Gui::GWID_SIMPLEBUTTON_MAINMENUEQUIT));
     EXPECT_FALSE(m_application.HandleMessage({2334, 0, 0}));
 }
 

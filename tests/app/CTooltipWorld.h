@@ -11,13 +11,13 @@
 #include "tests/support/game/CGameTestWorld.h"
 #include "tests/support/game/TestPrototypes.h"
 
+#include <string>
+
 namespace Support {
 
-inline const char* const TooltipTerrain = R"(<terrains>
-  <terrain name="plain">
-    <costs movement="1" fuel_enter="1" fuel_idle="1"><unit type="ship" movement="-1"/></costs>
-    <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.0"/>
-  </terrain>
+// Beside the shared set's terrain: a wood that hides and slows, a meadow
+// that costs no fuel; the fort protects.
+inline const char* const TooltipTerrain = R"(
   <terrain name="wood">
     <costs movement="2.5" fuel_enter="2" fuel_idle="1"/>
     <unitmodifiers size_modifier="0.75"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.0"/>
@@ -25,31 +25,23 @@ inline const char* const TooltipTerrain = R"(<terrains>
   <terrain name="meadow">
     <costs movement="1" fuel_enter="0" fuel_idle="0"/>
     <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.0"/>
-  </terrain>
-  <terrain name="blocked_terrain">
-    <costs movement="-1" fuel_enter="0" fuel_idle="0"/>
-    <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.0"/>
-  </terrain>
-  <terrain name="sea">
-    <costs movement="-1" fuel_enter="0" fuel_idle="0"><unit type="ship" movement="1"/></costs>
-    <unitmodifiers size_modifier="1.0"/><weaponmodifiers inaccuracy_modifier="1.0" range_modifier="1.0"/>
-  </terrain>
-</terrains>)";
+  </terrain>)";
 
-inline const char* const TooltipCities = R"(<citytypes>
+inline const char* const TooltipFort = R"(
   <citytype name="fort" visualrange="1">
     <capture can_be_captured="false"><unit type="truck" can_be_captured="true"/></capture>
     <protection size_modifier="0.6" damage_modifier="0.9"/>
-  </citytype>
-</citytypes>)";
+  </citytype>)";
 
 class CTooltipWorld : public CGameTestWorld {
 public:
     CTooltipWorld()
     {
         SPrototypeFiles files = TestPrototypes();
-        files.terrain = TooltipTerrain;
-        files.cities = TooltipCities;
+        const std::string terrain = TestTerrainWith(TooltipTerrain);
+        const std::string cities = TestCitiesWith(TooltipFort);
+        files.terrain = terrain.c_str();
+        files.cities = cities.c_str();
         files.Load();
         Korvath::Game::SWorldServices services;
         services.levelObjects = &m_objects;

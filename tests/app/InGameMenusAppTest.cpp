@@ -1,29 +1,20 @@
 // The in-game menus in the application with the real toolkit and the demo's
 // definitions: buying at the first mission's barracks, saving through the
 // menu, and the won mission's answer that opens the next mission.
+#include "tests/app/InGameAppFixture.h"
+
 #include "app/CGuiMediator.h"
-#include "app/CKorvath.h"
 #include "app/CSettings.h"
 #include "app/GuiWidgetNames.h"
-#include "engine/localization/CLocalizationManager.h"
-#include "game/prototypes/CPrototypeDatabase.h"
 #include "game/prototypes/CPrototypeUnit.h"
-#include "game/skills/CSkillFactory.h"
-#include "game/skills/CSkillTable.h"
 #include "game/units/CContainer.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/CPlayer.h"
 #include "gui/core/CGUIBasicWindow.h"
-#include "gui/core/GuiToolkit.h"
 #include "gui/core/GuiWindowStack.h"
-#include "gui/widgets/GuiWidgetClasses.h"
 #include "tests/app/CKorvathTestAccess.h"
-#include "tests/support/CFixedClock.h"
-#include "tests/support/CSandboxFolder.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
@@ -33,31 +24,8 @@ namespace {
 using namespace Korvath::Game;
 using namespace Korvath::Game::Gui;
 
-class InGameMenusAppTest : public testing::Test {
+class InGameMenusAppTest : public Support::InGameAppFixture {
 protected:
-    InGameMenusAppTest()
-    {
-        std::filesystem::current_path(KV_GAME_DIR);
-        m_application.Configure(1, m_argv, m_modes);
-        Localization::CLocalizationManager::GetInstance().Init("de");
-        Localization::CLocalizationManager::GetInstance().LoadTexts("loka.txt");
-        RegisterGuiWidgetClasses();
-        static_cast<void>(InitGui(nullptr, nullptr, "Arial", "./ini/gui.ini"));
-        CreateGuiMediator(nullptr);
-        static_cast<void>(Korvath::Prototypes::CPrototypeDatabase::CreateInstance().Load("data/prototypes/"));
-        CSkillFactory::Install();
-        static_cast<void>(CSkillTable::CreateInstance().Load());
-        CKorvathTestAccess::MakeGameServices(m_application);
-        CKorvathTestAccess::SetMissionId(m_application, 1);
-        CKorvathTestAccess::BuildGame(m_application);
-    }
-    ~InGameMenusAppTest() override
-    {
-        m_application.Shutdown();
-        std::filesystem::current_path(m_sandbox.Path());
-    }
-
-    bool Button(GWID button) { return m_application.HandleMessage({32769, 0, button}); }
     bool RowReleased(GWID element, int mouse, int row)
     {
         return m_application.HandleMessage({2313, static_cast<Os::LPARAM>(mouse) * 65536 + row, element});
@@ -87,13 +55,6 @@ protected:
         }
         return nullptr;
     }
-
-    Support::CFixedClock m_clock{1000};
-    Support::CSandboxFolder m_sandbox;
-    char m_program[8] = "korvath";
-    char* m_argv[2] = {m_program, nullptr};
-    std::vector<Application::SDisplayMode> m_modes{{1920, 1080, 32}};
-    CKorvath m_application;
 };
 
 TEST_F(InGameMenusAppTest, BuyMenuBuysOneUnitAtTheBarracks)

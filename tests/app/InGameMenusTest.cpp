@@ -1,12 +1,11 @@
 // The in-game menus through the mediator and the recording windows: the save
 // menu's questions and failures, the mission-end dialog and its answers, the
 // mission menu and the fight log on the demo's first mission.
+#include "tests/app/MissionPanelsFixture.h"
+
 #include "app/CGuiMediator.h"
 #include "app/GuiWidgetNames.h"
 #include "app/MissionEndTexts.h"
-#include "engine/localization/CLocalizationManager.h"
-#include "game/missions/CCampaignFactory.h"
-#include "game/missions/CMapObjectFactory.h"
 #include "game/missions/CMission.h"
 #include "game/missions/goals/CMissionGoal.h"
 #include "game/prototypes/CPrototypeDatabase.h"
@@ -15,13 +14,8 @@
 #include "game/units/CContainer.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
-#include "game/units/CUnitObjectFactory.h"
 #include "game/world/CGameWorld.h"
-#include "tests/app/CRecordingWindows.h"
 #include "tests/support/CTempFolder.h"
-#include "tests/support/game/CHeadlessGame.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,43 +25,19 @@ namespace {
 using namespace Korvath::Game;
 using namespace Korvath::Game::Gui;
 
-std::string Localized(const std::string& key)
-{
-    const std::wstring wide(key.begin(), key.end());
-    return Localization::CLocalizationManager::GetInstance().GetText(wide.c_str());
-}
-
-class InGameMenusTest : public testing::Test {
+class InGameMenusTest : public Support::MissionPanelsFixture {
 protected:
     InGameMenusTest()
     {
-        for (const char* name : WidgetNames()) {
-            m_windows.AddWidget(name);
-        }
         setenv("KV_DOCUMENTS_DIR", m_documents.Path().c_str(), 1);
         std::filesystem::create_directories(SavesFolder());
     }
-    ~InGameMenusTest() override
-    {
-        m_game.LeaveGame();
-        unsetenv("KV_DOCUMENTS_DIR");
-    }
+    ~InGameMenusTest() override { unsetenv("KV_DOCUMENTS_DIR"); }
 
     std::string SavesFolder() const { return m_documents.Path() + "/Quillstone/Dravmoor DEMO/saves"; }
 
-    void StartMission()
-    {
-        ASSERT_TRUE(m_game.PrototypesLoaded());
-        Support::SHeadlessGameSetup setup;
-        setup.services.ui = &m_mediator;
-        setup.services.campaigns = &m_campaigns;
-        setup.services.levelObjects = &m_objects;
-        ASSERT_TRUE(m_game.StartMission(1, setup)) << m_game.GetError();
-        m_mediator.OnLevelStart(false);
-        m_windows.calls.clear();
-    }
-
-    const std::string& Text(GWID id) { return m_windows.Widget(id).text; }
+    // The menus need no skills.
+    void StartMission() { EnterMission(false); }
 
     // The box's header names what is asked.
     void ExpectCaption(const std::string& key)
@@ -76,12 +46,6 @@ protected:
     }
 
     Support::CTempFolder m_documents;
-    CCampaignFactory m_campaigns;
-    CUnitObjectFactory m_units;
-    CMapObjectFactory m_objects{&m_units};
-    Support::CHeadlessGame m_game;
-    Support::CRecordingWindows m_windows;
-    CGuiMediator m_mediator{nullptr, m_windows, nullptr};
 };
 
 TEST_F(InGameMenusTest, QuestionOverwriteNamesTheSelectedSave_F1_AndARefusedSaveKeepsIt)

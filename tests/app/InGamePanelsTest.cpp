@@ -1,74 +1,20 @@
 // The mediator's in-game panels through the recording windows: the
 // controller's flags, the tutorial chapters and the switch-units panel on
 // the demo's first mission.
+#include "tests/app/MissionPanelsFixture.h"
+
 #include "app/CGuiMediator.h"
 #include "app/GuiWidgetNames.h"
-#include "engine/localization/CLocalizationManager.h"
-#include "game/missions/CCampaignFactory.h"
-#include "game/missions/CMapObjectFactory.h"
-#include "game/skills/CSkillFactory.h"
-#include "game/skills/CSkillTable.h"
-#include "game/units/CSpecialSkill.h"
-#include "game/units/CUnitObjectFactory.h"
 #include "game/world/CGameWorld.h"
-#include "tests/app/CRecordingWindows.h"
-#include "tests/support/game/CHeadlessGame.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
 using namespace Korvath::Game::Gui;
 
-// The text of a key as the mediator reads it (the key itself while no texts
-// are loaded).
-std::string Localized(const std::string& key)
-{
-    const std::wstring wide(key.begin(), key.end());
-    return Localization::CLocalizationManager::GetInstance().GetText(wide.c_str());
-}
-
-class InGamePanelsTest : public testing::Test {
+class InGamePanelsTest : public Support::MissionPanelsFixture {
 protected:
-    InGamePanelsTest()
-    {
-        for (const char* name : WidgetNames()) {
-            m_windows.AddWidget(name);
-        }
-    }
-
-    ~InGamePanelsTest() override
-    {
-        m_game.LeaveGame();
-        Korvath::Game::CSpecialSkill::SetFactory(nullptr);
-        Korvath::Game::CSkillTable::DestroyInstance();
-    }
-
-    // The demo's first mission with its real stacks and skills.
-    void StartMission(bool tutorial = false)
-    {
-        ASSERT_TRUE(m_game.PrototypesLoaded());
-        Korvath::Game::CSkillFactory::Install();
-        ASSERT_TRUE(Korvath::Game::CSkillTable::CreateInstance().Load());
-        Support::SHeadlessGameSetup setup;
-        setup.services.ui = &m_mediator;
-        setup.services.campaigns = &m_campaigns;
-        setup.services.levelObjects = &m_objects;
-        ASSERT_TRUE(m_game.StartMission(1, setup)) << m_game.GetError();
-        m_mediator.OnLevelStart(tutorial);
-        m_windows.calls.clear();
-    }
-
     bool Visible(GWID id) { return m_windows.Widget(id).visible; }
     int State(GWID id) { return m_windows.Widget(id).state; }
-    const std::string& Text(GWID id) { return m_windows.Widget(id).text; }
-
-    Korvath::Game::CCampaignFactory m_campaigns;
-    Korvath::Game::CUnitObjectFactory m_units;
-    Korvath::Game::CMapObjectFactory m_objects{&m_units};
-    Support::CHeadlessGame m_game;
-    Support::CRecordingWindows m_windows;
-    CGuiMediator m_mediator{nullptr, m_windows, nullptr};
 };
 
 TEST_F(InGamePanelsTest, ControllerShowsTheSideThatPlaysNext)

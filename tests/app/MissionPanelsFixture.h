@@ -4,6 +4,7 @@
 
 #include "app/CGuiMediator.h"
 #include "app/GuiWidgetNames.h"
+#include "engine/localization/CLocalizationManager.h"
 #include "game/missions/CCampaignFactory.h"
 #include "game/missions/CMapObjectFactory.h"
 #include "game/prototypes/CPrototypeUnit.h"
@@ -40,17 +41,23 @@ protected:
         Korvath::Game::CSkillTable::DestroyInstance();
     }
 
-    void StartMission()
+    // The mission with its real stacks and skills.
+    void StartMission(bool tutorial = false)
     {
-        ASSERT_TRUE(m_game.PrototypesLoaded());
         Korvath::Game::CSkillFactory::Install();
         ASSERT_TRUE(Korvath::Game::CSkillTable::CreateInstance().Load());
+        EnterMission(tutorial);
+    }
+    // The mission on the mediator, its set-up's window calls forgotten.
+    void EnterMission(bool tutorial)
+    {
+        ASSERT_TRUE(m_game.PrototypesLoaded());
         SHeadlessGameSetup setup;
         setup.services.ui = &m_mediator;
         setup.services.campaigns = &m_campaigns;
         setup.services.levelObjects = &m_objects;
         ASSERT_TRUE(m_game.StartMission(1, setup)) << m_game.GetError();
-        m_mediator.OnLevelStart(false);
+        m_mediator.OnLevelStart(tutorial);
         m_windows.calls.clear();
     }
 
@@ -70,6 +77,14 @@ protected:
     void Select(Korvath::Game::CUnitCommander* stack) const
     {
         m_game.World().GetLevel()->SetSelectedTile(stack ? stack->GetTile() : nullptr);
+    }
+
+    // The text of a key as the mediator reads it (the key itself while no
+    // texts are loaded).
+    static std::string Localized(const std::string& key)
+    {
+        const std::wstring wide(key.begin(), key.end());
+        return Localization::CLocalizationManager::GetInstance().GetText(wide.c_str());
     }
 
     bool Opened(GWID window) const { return m_windows.IsOpen(window); }

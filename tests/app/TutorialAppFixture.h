@@ -5,15 +5,10 @@
 #pragma once
 
 #include "app/CGuiMediator.h"
-#include "app/CKorvath.h"
 #include "app/GuiWidgetNames.h"
 #include "app/tutorial/CTutorial.h"
-#include "engine/localization/CLocalizationManager.h"
 #include "engine/platform/CInputMapper.h"
 #include "engine/platform/CMouseDevice.h"
-#include "game/prototypes/CPrototypeDatabase.h"
-#include "game/skills/CSkillFactory.h"
-#include "game/skills/CSkillTable.h"
 #include "game/skills/CSpecialSkillBase.h"
 #include "game/units/CUnitMember.h"
 #include "game/units/CUnitCommander.h"
@@ -22,49 +17,21 @@
 #include "game/world/CGridTile.h"
 #include "game/world/level/CLevel.h"
 #include "gui/core/CGUIBasicWindow.h"
-#include "gui/core/GuiToolkit.h"
 #include "gui/core/GuiWindowStack.h"
-#include "gui/widgets/GuiWidgetClasses.h"
-#include "tests/app/CKorvathTestAccess.h"
-#include "tests/support/CFixedClock.h"
-#include "tests/support/CSandboxFolder.h"
-
-#include <gtest/gtest.h>
+#include "tests/app/AppServicesFixture.h"
 
 #include <cmath>
-#include <filesystem>
-#include <vector>
 
 namespace Support {
 
-class TutorialAppFixture : public testing::Test {
+class TutorialAppFixture : public AppServicesFixture {
 protected:
     static constexpr int LeftButton = 0;
     static constexpr int RightButton = 1;
     static constexpr int FrameMs = 16;
 
-    TutorialAppFixture()
-    {
-        std::filesystem::current_path(KV_GAME_DIR);
-        m_application.Configure(1, m_argv, m_modes);
-        Localization::CLocalizationManager::GetInstance().Init("de");
-        Localization::CLocalizationManager::GetInstance().LoadTexts("loka.txt");
-        RegisterGuiWidgetClasses();
-        static_cast<void>(InitGui(nullptr, nullptr, "Arial", "./ini/gui.ini"));
-        Korvath::Game::Gui::CreateGuiMediator(nullptr);
-        static_cast<void>(Korvath::Prototypes::CPrototypeDatabase::CreateInstance().Load("data/prototypes/"));
-        Korvath::Game::CSkillFactory::Install();
-        static_cast<void>(Korvath::Game::CSkillTable::CreateInstance().Load());
-        CKorvathTestAccess::MakeGameServices(m_application);
-        m_application.UseServices({nullptr, nullptr, &m_input});
-    }
-    ~TutorialAppFixture() override
-    {
-        m_application.Shutdown();
-        std::filesystem::current_path(m_sandbox.Path());
-    }
+    TutorialAppFixture() { m_application.UseServices({nullptr, nullptr, &m_input}); }
 
-    bool Button(GWID button) { return m_application.HandleMessage({32769, 0, button}); }
     static bool IsShown(GWID window)
     {
         const CGUIBasicWindow* found = FindGuiWindow(window);
@@ -175,14 +142,8 @@ protected:
         return false;
     }
 
-    CFixedClock m_clock{1000};
-    CSandboxFolder m_sandbox;
-    char m_program[8] = "korvath";
-    char* m_argv[2] = {m_program, nullptr};
-    std::vector<Application::SDisplayMode> m_modes{{1920, 1080, 32}};
     Input::CMouseDevice m_mouse;
     Input::CInputMapper m_input{nullptr, &m_mouse};
-    CKorvath m_application;
 };
 
 } // namespace Support

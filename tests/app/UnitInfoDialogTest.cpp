@@ -1,31 +1,18 @@
 // The unit-info dialog: its rows below the costs, the price of the
 // opponent's units, the cases that open nothing, and the buttons that open
 // and close it in the running application.
+#include "tests/app/InGameAppFixture.h"
 #include "tests/app/MissionPanelsFixture.h"
 
 #include "app/CKorvath.h"
-#include "engine/localization/CLocalizationManager.h"
-#include "game/prototypes/CPrototypeDatabase.h"
 #include "game/world/CGridTile.h"
-#include "gui/core/GuiToolkit.h"
 #include "gui/core/GuiWindowStack.h"
-#include "gui/widgets/GuiWidgetClasses.h"
 #include "tests/app/CKorvathTestAccess.h"
-#include "tests/support/CFixedClock.h"
-#include "tests/support/CSandboxFolder.h"
-
-#include <filesystem>
 
 namespace {
 
 using namespace Korvath::Game;
 using namespace Korvath::Game::Gui;
-
-std::string Localized(const std::string& key)
-{
-    const std::wstring wide(key.begin(), key.end());
-    return Localization::CLocalizationManager::GetInstance().GetText(wide.c_str());
-}
 
 GWID DialogRow(int n)
 {
@@ -134,44 +121,9 @@ TEST_F(UnitInfoDialogTest, OpensNothingWithoutASeenSelectionOnTheHumansTurn)
 }
 
 // The application with the toolkit and a game, without a window.
-class UnitInfoButtonsTest : public testing::Test {
+class UnitInfoButtonsTest : public Support::InGameAppFixture {
 protected:
-    UnitInfoButtonsTest()
-    {
-        std::filesystem::current_path(KV_GAME_DIR);
-        m_application.Configure(1, m_argv, m_modes);
-        Localization::CLocalizationManager::GetInstance().Init("de");
-        Localization::CLocalizationManager::GetInstance().LoadTexts("loka.txt");
-        RegisterGuiWidgetClasses();
-        static_cast<void>(InitGui(nullptr, nullptr, "Arial", "./ini/gui.ini"));
-        CreateGuiMediator(nullptr);
-        static_cast<void>(Korvath::Prototypes::CPrototypeDatabase::CreateInstance().Load("data/prototypes/"));
-        CSkillFactory::Install();
-        static_cast<void>(CSkillTable::CreateInstance().Load());
-        CKorvathTestAccess::MakeGameServices(m_application);
-        CKorvathTestAccess::SetMissionId(m_application, 1);
-        CKorvathTestAccess::BuildGame(m_application);
-    }
-    ~UnitInfoButtonsTest() override
-    {
-        m_application.Shutdown();
-        std::filesystem::current_path(m_sandbox.Path());
-    }
-
-    void Press(GWID button)
-    {
-        Application::SWindowMessage command;
-        command.message = 32769;
-        command.word = button;
-        EXPECT_TRUE(m_application.HandleMessage(command));
-    }
-
-    Support::CFixedClock m_clock{1000};
-    Support::CSandboxFolder m_sandbox;
-    std::vector<Application::SDisplayMode> m_modes{{1920, 1080, 32}};
-    char m_program[8] = "korvath";
-    char* m_argv[2] = {m_program, nullptr};
-    CKorvath m_application;
+    void Press(GWID button) { EXPECT_TRUE(Button(button)); }
 };
 
 TEST_F(UnitInfoButtonsTest, F12_SpecialActionMenuCloseAlsoClosesTheUnitInfoDialog)

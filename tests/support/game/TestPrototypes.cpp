@@ -244,6 +244,31 @@ const char* const Skills = R"(<skills>
     <active><times rounds_active="1" rounds_needed_to_take_effect="1" rounds_cooldown="2"/></active></skill>
 </skills>)";
 
+// The list's text with each named <tag> element of the given ones in place of
+// that of the same name, or added at the list's end.
+std::string ElementsWith(std::string text, const std::string& tag, const std::string& elements)
+{
+    const std::string open = "<" + tag + " name=\"";
+    const std::string close = "</" + tag + ">";
+    for (std::size_t at = elements.find(open); at != std::string::npos; at = elements.find(open, at + 1)) {
+        const std::size_t end = elements.find(close, at);
+        const std::size_t nameEnd = elements.find('"', at + open.size());
+        if (end == std::string::npos || nameEnd == std::string::npos) {
+            ADD_FAILURE() << "an unclosed " << tag << " element: " << elements.substr(at);
+            break;
+        }
+        const std::string element = elements.substr(at, end + close.size() - at);
+        const std::string opening = elements.substr(at, nameEnd + 1 - at);
+        const std::size_t own = text.find(opening);
+        if (own != std::string::npos) {
+            text.replace(own, text.find(close, own) + close.size() - own, element);
+        } else {
+            text.insert(text.rfind("</"), element + "\n");
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 const SPrototypeFiles& TestPrototypes()
@@ -265,26 +290,17 @@ const char* TestSkills()
 
 std::string TestUnitsWith(const std::string& units)
 {
-    static const std::string Open = "<unit name=\"";
-    static const std::string Close = "</unit>";
-    std::string text = Units;
-    for (std::size_t at = units.find(Open); at != std::string::npos; at = units.find(Open, at + 1)) {
-        const std::size_t end = units.find(Close, at);
-        const std::size_t nameEnd = units.find('"', at + Open.size());
-        if (end == std::string::npos || nameEnd == std::string::npos) {
-            ADD_FAILURE() << "an unclosed unit element: " << units.substr(at);
-            break;
-        }
-        const std::string element = units.substr(at, end + Close.size() - at);
-        const std::string opening = units.substr(at, nameEnd + 1 - at);
-        const std::size_t own = text.find(opening);
-        if (own != std::string::npos) {
-            text.replace(own, text.find(Close, own) + Close.size() - own, element);
-        } else {
-            text.insert(text.rfind("</units>"), element + "\n");
-        }
-    }
-    return text;
+    return ElementsWith(Units, "unit", units);
+}
+
+std::string TestTerrainWith(const std::string& terrains)
+{
+    return ElementsWith(Terrain, "terrain", terrains);
+}
+
+std::string TestCitiesWith(const std::string& cities)
+{
+    return ElementsWith(Cities, "citytype", cities);
 }
 
 void LoadShippedPrototypes()

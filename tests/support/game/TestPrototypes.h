@@ -24,6 +24,9 @@ const char* TestSkills();
 // The set's units text with the <unit> elements of units in place of those
 // of the same names; the others are added at the end.
 std::string TestUnitsWith(const std::string& units);
+// The same for the set's <terrain> and <citytype> elements.
+std::string TestTerrainWith(const std::string& terrains);
+std::string TestCitiesWith(const std::string& cities);
 
 // The shipped prototype files, loaded once per test program.
 void LoadShippedPrototypes();
