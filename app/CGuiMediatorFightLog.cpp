@@ -1,6 +1,7 @@
 // The fight log panel at the bottom of the in-game screen and its hide menu.
 #include "app/CGuiMediator.h"
 
+#include "app/BottomEdgePanel.h"
 #include "app/FightLogRows.h"
 #include "app/GuiWidgetNames.h"
 #include "app/MediatorTexts.h"
@@ -55,26 +56,15 @@ void CGuiMediator::UpdateFightLog(int focusId, bool moveBar)
         return;
     }
     m_fightLogNotPlaced = false;
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
     int screenWidth = 0;
     int screenHeight = 0;
     m_windows.GetMainWindowSize(screenWidth, screenHeight);
-    m_windows.GetRect(GWID_MENU_TOOLTIPSFIGHTLOG, left, top, right, bottom);
-    m_fightLogLeft = left;
-    // Without a main window the definition's place stands.
-    m_fightLogTop = screenHeight > 0 ? screenHeight - (bottom - top) : top;
-    m_windows.MoveTo(GWID_MENU_TOOLTIPSFIGHTLOG, m_fightLogLeft, m_fightLogTop);
-    int hideLeft = 0;
-    int hideTop = 0;
-    int hideRight = 0;
-    int hideBottom = 0;
-    m_windows.GetRect(GWID_MENU_HIDEFIGHTLOG, hideLeft, hideTop, hideRight, hideBottom);
-    m_windows.MoveTo(GWID_MENU_HIDEFIGHTLOG, m_fightLogLeft, m_fightLogTop - (hideBottom - hideTop));
-    m_windows.SetVisible(GWID_SIMPLEBUTTON_SHOWFIGHTLOG, false);
-    m_windows.SetVisible(GWID_SIMPLEBUTTON_HIDEFIGHTLOG, true);
+    const SPanelPlace place = PlaceAtBottomEdge(m_windows,
+                                                {GWID_MENU_TOOLTIPSFIGHTLOG, GWID_MENU_HIDEFIGHTLOG,
+                                                 GWID_SIMPLEBUTTON_SHOWFIGHTLOG, GWID_SIMPLEBUTTON_HIDEFIGHTLOG},
+                                                screenHeight);
+    m_fightLogLeft = place.left;
+    m_fightLogTop = place.top;
 }
 
 void CGuiMediator::ShowFightLog(bool show)

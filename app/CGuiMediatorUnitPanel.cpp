@@ -3,6 +3,7 @@
 // controls, and the hide menu above it.
 #include "app/CGuiMediator.h"
 
+#include "app/BottomEdgePanel.h"
 #include "app/GuiWidgetNames.h"
 #include "app/MediatorTexts.h"
 #include "game/prototypes/CPrototypeUnit.h"
@@ -118,25 +119,16 @@ void CGuiMediator::PlaceUnitPanelOnce()
         return;
     }
     m_unitPanelNotPlaced = false;
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
     int screenWidth = 0;
     int screenHeight = 0;
     GetScreenSize(screenWidth, screenHeight);
-    m_windows.GetRect(GWID_MENU_TOOLTIPSUNITINFOSHORTENED, left, top, right, bottom);
-    m_unitPanelLeft = left;
-    m_unitPanelTop = screenHeight - (bottom - top);
-    m_windows.MoveTo(GWID_MENU_TOOLTIPSUNITINFOSHORTENED, m_unitPanelLeft, m_unitPanelTop);
-    int hideLeft = 0;
-    int hideTop = 0;
-    int hideRight = 0;
-    int hideBottom = 0;
-    m_windows.GetRect(GWID_MENU_HIDEUNITINFOSHORTENED, hideLeft, hideTop, hideRight, hideBottom);
-    m_windows.MoveTo(GWID_MENU_HIDEUNITINFOSHORTENED, m_unitPanelLeft, m_unitPanelTop - (hideBottom - hideTop));
-    m_windows.SetVisible(GWID_SIMPLEBUTTON_SHOWUNITINFOSHORTENED, false);
-    m_windows.SetVisible(GWID_SIMPLEBUTTON_HIDEUNITINFOSHORTENED, true);
+    const SPanelPlace place =
+        PlaceAtBottomEdge(m_windows,
+                          {GWID_MENU_TOOLTIPSUNITINFOSHORTENED, GWID_MENU_HIDEUNITINFOSHORTENED,
+                           GWID_SIMPLEBUTTON_SHOWUNITINFOSHORTENED, GWID_SIMPLEBUTTON_HIDEUNITINFOSHORTENED},
+                          screenHeight);
+    m_unitPanelLeft = place.left;
+    m_unitPanelTop = place.top;
 }
 
 } // namespace Korvath::Game::Gui

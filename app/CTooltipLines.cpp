@@ -490,40 +490,46 @@ std::string CTooltipLines::BuildFuelConsumptionLine(int& fuel)
 
 // --- the city ---
 
-std::string CTooltipLines::BuildCityNameLine()
+std::string CTooltipLines::CityLine(const std::function<void(std::ostringstream&, const CCity&)>& write)
 {
     std::ostringstream& line = Begin();
     if (const CCity* city = CityOf(m_context.hoveredTile)) {
-        line << Text(city->GetName());
+        write(line, *city);
     }
     return Take();
+}
+
+std::string CTooltipLines::CityProtectionLine(float Prototypes::SCityProtection::*modifier, const char* labelKey)
+{
+    const CCity* city = CityOf(m_context.hoveredTile);
+    if (city == nullptr) {
+        return Begin().str();
+    }
+    return CoverText(city->GetPrototype()->GetProtection(CoverUnitType()).*modifier, labelKey);
+}
+
+std::string CTooltipLines::BuildCityNameLine()
+{
+    return CityLine([this](std::ostringstream& line, const CCity& city) { line << Text(city.GetName()); });
 }
 
 std::string CTooltipLines::BuildCitySizeLine()
 {
-    std::ostringstream& line = Begin();
-    if (const CCity* city = CityOf(m_context.hoveredTile)) {
-        line << Text(city->GetPrototype()->GetDescriptionTextId());
-    }
-    return Take();
+    return CityLine([this](std::ostringstream& line, const CCity& city) {
+        line << Text(city.GetPrototype()->GetDescriptionTextId());
+    });
 }
 
 std::string CTooltipLines::BuildCityFlagLine()
 {
-    std::ostringstream& line = Begin();
-    if (const CCity* city = CityOf(m_context.hoveredTile)) {
-        line << OwnerFlagPicture(city->GetOwner());
-    }
-    return Take();
+    return CityLine([](std::ostringstream& line, const CCity& city) { line << OwnerFlagPicture(city.GetOwner()); });
 }
 
 std::string CTooltipLines::BuildCityPartsLine()
 {
-    std::ostringstream& line = Begin();
-    if (const CCity* city = CityOf(m_context.hoveredTile)) {
-        line << Label("ID_TOOLTIPTEXT_CITYPARTS") << city->GetTileCount();
-    }
-    return Take();
+    return CityLine([this](std::ostringstream& line, const CCity& city) {
+        line << Label("ID_TOOLTIPTEXT_CITYPARTS") << city.GetTileCount();
+    });
 }
 
 std::string CTooltipLines::BuildCityPartOccupiedLine()
@@ -534,30 +540,19 @@ std::string CTooltipLines::BuildCityPartOccupiedLine()
 
 std::string CTooltipLines::BuildCityPartFlagLine()
 {
-    std::ostringstream& line = Begin();
-    if (const CCity* city = CityOf(m_context.hoveredTile)) {
-        line << OwnerFlagPicture(city->GetTileOwner(m_context.hoveredTile));
-    }
-    return Take();
+    return CityLine([this](std::ostringstream& line, const CCity& city) {
+        line << OwnerFlagPicture(city.GetTileOwner(m_context.hoveredTile));
+    });
 }
 
 std::string CTooltipLines::BuildCityCoverLine()
 {
-    const CCity* city = CityOf(m_context.hoveredTile);
-    if (city == nullptr) {
-        return Begin().str();
-    }
-    return CoverText(city->GetPrototype()->GetProtection(CoverUnitType()).sizeModifier, "ID_TOOLTIPTEXT_COVER");
+    return CityProtectionLine(&Prototypes::SCityProtection::sizeModifier, "ID_TOOLTIPTEXT_COVER");
 }
 
 std::string CTooltipLines::BuildCityDamageReductionLine()
 {
-    const CCity* city = CityOf(m_context.hoveredTile);
-    if (city == nullptr) {
-        return Begin().str();
-    }
-    return CoverText(city->GetPrototype()->GetProtection(CoverUnitType()).damageModifier,
-                     "ID_TOOLTIPTEXT_DAMAGEREDUCTION");
+    return CityProtectionLine(&Prototypes::SCityProtection::damageModifier, "ID_TOOLTIPTEXT_DAMAGEREDUCTION");
 }
 
 // --- lists ---

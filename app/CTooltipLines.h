@@ -16,12 +16,14 @@
 #include <vector>
 
 namespace Korvath::Prototypes {
+struct SCityProtection;
 class CPrototypeTerrain;
 class CPrototypeUnit;
 class CPrototypeWeapon;
 } // namespace Korvath::Prototypes
 
 namespace Korvath::Game {
+class CCity;
 class CGridTile;
 class CLevel;
 class CPlayer;
@@ -177,6 +179,10 @@ private:
     int CoverUnitType() const;
     int SelectedUnitType() const;
     std::string CoverText(float modifier, const char* labelKey);
+    // A line about the hovered tile's city as write puts it; empty without one.
+    std::string CityLine(const std::function<void(std::ostringstream&, const CCity&)>& write);
+    // The city's protection for CoverUnitType's type, as CoverText puts it.
+    std::string CityProtectionLine(float Prototypes::SCityProtection::*modifier, const char* labelKey);
     std::string DamageSpan(const Prototypes::CPrototypeWeapon& weapon) const;
     STooltipRules Rules() const;
 

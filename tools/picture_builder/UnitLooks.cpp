@@ -10,12 +10,6 @@ namespace PictureBuilder {
 
 namespace {
 
-SColor Shade(SColor color, int delta)
-{
-    const auto channel = [delta](uint8_t value) { return static_cast<uint8_t>(std::clamp(value + delta, 0, 255)); };
-    return {channel(color.r), channel(color.g), channel(color.b), color.a};
-}
-
 struct SPalette {
     SColor body;
     SColor dark;

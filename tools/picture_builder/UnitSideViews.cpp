@@ -3,7 +3,6 @@
 #include "tools/picture_builder/Shapes.h"
 #include "tools/picture_builder/SidePalette.h"
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -18,12 +17,6 @@ constexpr SColor Tyre = {34, 34, 32, 255};
 constexpr SColor Metal = {70, 70, 66, 255};
 constexpr SColor Glass = {190, 215, 225, 255};
 constexpr SColor Skin = {214, 170, 130, 255};
-
-SColor Shade(SColor color, int delta)
-{
-    const auto channel = [delta](uint8_t value) { return static_cast<uint8_t>(std::clamp(value + delta, 0, 255)); };
-    return {channel(color.r), channel(color.g), channel(color.b), color.a};
-}
 
 struct SPalette {
     SColor body;
