@@ -11,11 +11,13 @@
 namespace Korvath::Game::Gui {
 namespace {
 
-// Unit sheets: six facings in one row; the menus show the fifth.
+// Unit sheets: six facings in one row; the menus show the last. The frame
+// size follows from that grid: a fixed fifth of the width would sample past
+// the sheet's right edge and leave the row empty.
 constexpr int UnitFrame = 5;
 constexpr unsigned UnitSheetColumns = 6;
-constexpr float UnitFrameWidth = 0.2f;
-constexpr float UnitFrameHeight = 0.25f;
+constexpr float UnitFrameWidth = 0.0f;
+constexpr float UnitFrameHeight = 0.0f;
 
 CGUIScrollbarContainer* FindList(GWID list)
 {
