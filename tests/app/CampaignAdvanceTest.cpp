@@ -15,6 +15,7 @@
 #include "tests/app/InGameAppFixture.h"
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct SFirstGame {
     const char* name;
     bool loaded; // the won game came from a save through the load menu
 };
+
+void PrintTo(const SFirstGame& game, std::ostream* out)
+{
+    *out << game.name;
+}
 
 class CampaignAdvanceTest : public Support::InGameAppFixture, public testing::WithParamInterface<SFirstGame> {
 protected:
