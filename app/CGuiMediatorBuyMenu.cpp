@@ -237,7 +237,9 @@ void CGuiMediator::ShowContainerMenu(CContainer* container)
     m_windows.GetRect(GWID_MENU_CONTAINERMENU, left, top, right, bottom);
     m_windows.SetBounds(GWID_MENU_CONTAINERMENU, left, top, listLeft + width, bottom);
     m_container = carrier;
-    RefreshBlockedMarks();
+    // Placed now too: a strip opened after a purchase, with the view still,
+    // would otherwise wait in the screen's corner for the next scroll.
+    PlaceContainerMenu();
     if (m_buyPlace != nullptr && m_windows.IsOpen(GWID_MENU_BUYMENU)) {
         m_buyList.ProjectBought(LoadedSlots(ContainerOf(m_buyPlace)));
     }

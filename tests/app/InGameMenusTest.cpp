@@ -225,16 +225,21 @@ TEST_F(InGameMenusTest, ContainerMenuTogglesFitsItsStacksAndFollowsTheView)
     ASSERT_NE(carrier, nullptr);
     CContainer* container = carrier->GetMembers().front()->GetContainer();
     m_windows.rects[GWID_SCROLLBARCONTAINER_CONTAINERMENU] = {0, 0, 400, 76};
+    const CVector3 position = carrier->GetPosition();
+    m_mediator.SetViewOffset(20, 10);
     m_mediator.ShowContainerMenu(container);
     ASSERT_TRUE(m_windows.IsOpen(GWID_MENU_CONTAINERMENU));
     const int width = static_cast<int>(container->GetStacks().size()) * m_windows.rowHeight;
-    EXPECT_EQ(m_windows.rects[GWID_MENU_CONTAINERMENU].right, width);
+    const auto& menu = m_windows.rects[GWID_MENU_CONTAINERMENU];
+    EXPECT_EQ(menu.right - menu.left, width);
     EXPECT_EQ(m_windows.rects[GWID_SCROLLBARCONTAINER_CONTAINERMENU].right, width);
+    // Opening places the strip above its carrier, without waiting for a scroll.
+    EXPECT_EQ(menu.left, static_cast<int>(position.x - 20.0f));
+    EXPECT_EQ(menu.top, static_cast<int>(position.y - 10.0f - 76.0f));
     m_mediator.SetViewOffset(100, 50);
     m_mediator.PlaceContainerMenu();
-    const CVector3 position = carrier->GetPosition();
-    EXPECT_EQ(m_windows.rects[GWID_MENU_CONTAINERMENU].left, static_cast<int>(position.x - 100.0f));
-    EXPECT_EQ(m_windows.rects[GWID_MENU_CONTAINERMENU].top, static_cast<int>(position.y - 50.0f - 76.0f));
+    EXPECT_EQ(menu.left, static_cast<int>(position.x - 100.0f));
+    EXPECT_EQ(menu.top, static_cast<int>(position.y - 50.0f - 76.0f));
     m_mediator.ShowContainerMenu(container);
     EXPECT_FALSE(m_windows.IsOpen(GWID_MENU_CONTAINERMENU));
 }
