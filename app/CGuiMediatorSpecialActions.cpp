@@ -133,8 +133,11 @@ void CGuiMediator::ShowSpecialActionMenu(CUnitMember* member)
         }
         m_windows.SetState(button, state);
     }
+    // A refill for the same unit keeps what the player chose in it.
+    if (m_specialActionUnit != member->GetStack()) {
+        m_selectedSpecialAction = -1;
+    }
     m_specialActionUnit = member->GetStack();
-    m_selectedSpecialAction = -1;
 }
 
 void CGuiMediator::CloseSpecialActionMenu()
@@ -186,7 +189,9 @@ void CGuiMediator::SelectSpecialAction(GWID button, CUnitCommander* selected)
     } else if (skill->IsAttackSkill()) {
         unit->SetWeaponsBlocked(unit->GetWeaponsBlocked() + (skill->IsAutoSelected() ? -1 : 1));
     }
-    UpdateSpecialActionControls(unit);
+    // The panel and an open menu show what the choice changed: a skill fired
+    // at once cools down, its button greyed with the rounds left.
+    ShowUnitPanel(unit);
     RefreshLevelMarkers();
 }
 
@@ -223,6 +228,9 @@ void CGuiMediator::UpdateSpecialActionControls(CUnitCommander* stack)
     CUnitMember* first = FirstMember(stack);
     if (first == nullptr) {
         return;
+    }
+    if (IsSpecialActionMenuOpen() && stack == m_specialActionUnit) {
+        ShowSpecialActionMenu(first);
     }
     const auto& skills = first->GetSkills();
     CSpecialSkillBase* alert = AlertSkill(first);

@@ -187,6 +187,11 @@ void CKorvath::EndTurnCommand()
     // Open before the world empties the log, so the opponent's fights show.
     gui.ShowFightLog(true);
     SetState(StateGame);
+    // The human's selection ends with the turn: its markers would stay on
+    // the map through the opponent's turn.
+    if (world->GetCurrentPlayer() == Human()) {
+        SelectTile(nullptr);
+    }
     const bool campaign = m_missionId < FirstTutorialMission;
     static_cast<void>(Korvath::App::EndTurnAndAutosave(
         *world, gui, campaign ? std::function<void()>([this] { Autosave(); }) : nullptr));

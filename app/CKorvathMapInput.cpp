@@ -4,6 +4,7 @@
 
 #include "app/CGuiMediator.h"
 #include "app/GuiWidgetNames.h"
+#include "app/IGuiWindows.h"
 #include "app/MapOrders.h"
 #include "engine/os/Ticks.h"
 #include "engine/platform/CInputMapper.h"
@@ -31,6 +32,20 @@ CLevel* RunningLevel()
     return world ? world->GetLevel() : nullptr;
 }
 
+bool IsOnMapTooltip(const Korvath::Game::Gui::IGuiWindows& windows, int x, int y)
+{
+    using Korvath::Game::Gui::GWID_MENU_TOOLTIPS;
+    if (windows.GetOpenTooltip() != GWID_MENU_TOOLTIPS || !windows.IsTooltipShown()) {
+        return false;
+    }
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    windows.GetRect(GWID_MENU_TOOLTIPS, left, top, right, bottom);
+    return left < x && x < right && top < y && y < bottom;
+}
+
 void RefreshMarkers(CLevel& level)
 {
     level.RefreshSelection();
@@ -54,8 +69,20 @@ void CKorvath::DrainMapInput()
     }
     // Mouse input the GUI takes never reaches the mouse device, so the map
     // tooltip learns of it here.
-    if (GetGuiMediator() && GetGuiMediator()->GetWindows().WasInputTaken()) {
-        GetGuiMediator()->GetWindows().CloseTooltip(Korvath::Game::Gui::GWID_MENU_TOOLTIPS);
+    if (GetGuiMediator() == nullptr || !GetGuiMediator()->GetWindows().WasInputTaken()) {
+        return;
+    }
+    Korvath::Game::Gui::IGuiWindows& windows = GetGuiMediator()->GetWindows();
+    int x = 0;
+    int y = 0;
+    windows.GetMousePosition(x, y);
+    const bool onTooltip = IsOnMapTooltip(windows, x, y);
+    windows.CloseTooltip(Korvath::Game::Gui::GWID_MENU_TOOLTIPS);
+    // Taken by the map tooltip, the cursor is over the map it covered: the
+    // hover moves there, or the last tile would stay highlighted.
+    CLevel* level = RunningLevel();
+    if (onTooltip && level != nullptr) {
+        level->UpdateHover(static_cast<float>(x + m_view.GetOffsetX()), static_cast<float>(y + m_view.GetOffsetY()));
     }
 }
 

@@ -6,12 +6,15 @@
 #include "game/skills/CSpecialSkillBase.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
+#include "game/world/CGameWorld.h"
 #include "tests/app/CRecordingWindows.h"
 #include "tests/support/game/TestPrototypes.h"
 #include "tests/support/game/missions/CSkillTestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -143,6 +146,36 @@ TEST_F(SpecialActionsTest, SkillCoolingDownDisablesTheButtonWithItsRounds)
     ASSERT_GE(button.text.size(), 3u);
     EXPECT_EQ(" -2", button.text.substr(button.text.size() - 3));
     EXPECT_EQ(3, m_windows.Widget(GWID_LABELFIELD_TOOLTIPUNITINFOLEDSHORTENED).state);
+}
+
+TEST_F(SpecialActionsTest, SkillFiredFromTheMenuShowsAtOnceThatItCoolsDown)
+{
+    CUnitCommander* specialist = m_world.Place("specialist", m_world.human(), 2, 2);
+    CGameWorld::GetInstance()->StartTurn(0, true);
+    m_mediator.OnSpecialActionControl(GWID_SIMPLEBUTTON_UNITSPECIALACTIONSHORTENED, specialist);
+    ASSERT_TRUE(m_mediator.IsSpecialActionMenuOpen());
+    const auto& skills = specialist->GetMembers().front()->GetSkills();
+    const auto camouflage =
+        std::find_if(skills.begin(), skills.end(), [](const auto& skill) { return skill->GetName() == "camouflage"; });
+    ASSERT_NE(camouflage, skills.end());
+    const auto slot = static_cast<std::size_t>(camouflage - skills.begin());
+    const GWID buttons[] = {GWID_SIMPLEBUTTON_SABOTAGE1, GWID_SIMPLEBUTTON_SABOTAGE2, GWID_SIMPLEBUTTON_SABOTAGE3,
+                            GWID_SIMPLEBUTTON_SABOTAGE4, GWID_SIMPLEBUTTON_SABOTAGE5, GWID_SIMPLEBUTTON_SABOTAGE6,
+                            GWID_SIMPLEBUTTON_SABOTAGE7};
+    ASSERT_LT(slot, std::size(buttons));
+    const GWID button = buttons[slot];
+    ASSERT_EQ(0, m_windows.Widget(button).state);
+
+    m_mediator.SelectSpecialAction(button, specialist);
+
+    EXPECT_TRUE(specialist->IsHidden());
+    // The menu stays for the unit's other skills; the fired one is greyed
+    // with the rounds until it can act again.
+    EXPECT_TRUE(m_mediator.IsSpecialActionMenuOpen());
+    const auto& shown = m_windows.Widget(button);
+    EXPECT_EQ(3, shown.state);
+    ASSERT_GE(shown.text.size(), 3u);
+    EXPECT_EQ(" -2", shown.text.substr(shown.text.size() - 3));
 }
 
 } // namespace

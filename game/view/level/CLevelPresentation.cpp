@@ -9,6 +9,7 @@
 #include "game/skills/CSpecialSkillBase.h"
 #include "game/units/CUnitCommander.h"
 #include "game/units/CUnitMember.h"
+#include "game/units/movement/CMoveAction.h"
 #include "game/view/effects/CEffect.h"
 #include "game/view/effects/Effects.h"
 #include "game/view/level/CLevelOverlay.h"
@@ -36,6 +37,19 @@ bool PictureExists(Rendering::CRenderer* renderer, const std::string& path)
     const Rendering::CTexture* texture = renderer->GetTexture(path);
     const Rendering::CImage* image = texture != nullptr ? texture->GetImage() : nullptr;
     return image != nullptr && image->GetSize(0) > 0 && image->GetSize(1) > 0;
+}
+
+// The level hears of a finished move while the move is still queued; it is
+// no longer under way then.
+bool HasActionUnderWay(const CUnitCommander& stack)
+{
+    for (const auto& action : stack.GetActions()) {
+        const auto* move = dynamic_cast<const CMoveAction*>(action.get());
+        if (move == nullptr || !move->IsDone()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -145,7 +159,7 @@ CUnitCommander* CLevelPresentation::IdleSelectedStack() const
 {
     const CGridTile* tile = m_level.GetSelectedTile();
     CUnitCommander* stack = tile != nullptr ? tile->GetUnit() : nullptr;
-    if (stack == nullptr || stack->GetOwner() != m_level.GetViewingPlayer() || !stack->GetActions().empty()) {
+    if (stack == nullptr || stack->GetOwner() != m_level.GetViewingPlayer() || HasActionUnderWay(*stack)) {
         return nullptr;
     }
     return stack;
@@ -219,7 +233,7 @@ void CLevelPresentation::RefreshSelection()
             m_selectionMarker->Play(0);
             m_selectionMarker->SetVisible(true);
         }
-        if (chosen->GetActions().empty()) {
+        if (!HasActionUnderWay(*chosen)) {
             chosen->RefreshReachableTiles();
             for (const SReachableTile& reachable : chosen->GetReachableTiles()) {
                 m_scratchTiles.push_back(reachable.destination);

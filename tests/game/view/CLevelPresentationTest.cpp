@@ -37,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -244,6 +245,37 @@ TEST_F(LevelPresentationTest, HoveringAReachableTileShowsTheArrowsOfItsPathOnce)
     ASSERT_NE(View().GetSelectionMarker(), nullptr);
     EXPECT_TRUE(View().GetSelectionMarker()->IsVisible());
     EXPECT_FLOAT_EQ(View().GetSelectionMarker()->GetNode()->GetLocalTransform()->translation.z, -2.0f + 0.5f);
+}
+
+TEST_F(LevelPresentationTest, AFinishedMoveShowsWhereTheStackMayGoNext)
+{
+    const SOverlayColours colours = SOverlayColours::Load("ini/colors.xml");
+    CUnitCommander* tank = m_world.Place("tank", m_world.human(), 1, 2);
+    m_world.Reveal(m_world.human());
+    Level().SetSelectedTile(m_world.Tile(1, 2));
+    Level().RefreshSelection();
+    const auto& reachable = tank->GetReachableTiles();
+    const auto oneStep =
+        std::find_if(reachable.begin(), reachable.end(), [](const SReachableTile& r) { return r.path.size() == 1; });
+    ASSERT_NE(oneStep, reachable.end());
+    const SReachableTile entry = *oneStep;
+    // As the map order gives it: the move starts, the target becomes the selection.
+    tank->StartMove(entry, false);
+    Level().SetSelectedTile(entry.destination);
+    Level().RefreshSelection();
+    for (int step = 0; step < 10 && !tank->GetActions().empty(); ++step) {
+        tank->Update(10000);
+    }
+    ASSERT_EQ(tank->GetTile(), entry.destination);
+    ASSERT_FALSE(tank->GetReachableTiles().empty());
+
+    const STileLook shown = ComputeTileLook(CGridTile::Visible, false, true, colours);
+    for (const SReachableTile& next : tank->GetReachableTiles()) {
+        const CGridTile* tile = next.destination;
+        ExpectSameColour(LookOf(tile->GetColumn(), tile->GetRow()).colour, shown.colour,
+                         std::to_string(tile->GetColumn()) + "," + std::to_string(tile->GetRow()));
+    }
+    EXPECT_TRUE(View().GetSelectionMarker()->IsVisible());
 }
 
 TEST(MinimapFrames, BySymbolAndOwnerSide)
