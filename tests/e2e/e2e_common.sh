@@ -123,3 +123,83 @@ e2e_skip_splashes() {
   done
   wait_for_line "state 3" 100
 }
+
+# The saves folder and settings file of the documents folder in use.
+e2e_saves() { echo "$KV_DOCUMENTS_DIR/Quillstone/Dravmoor DEMO/saves"; }
+e2e_settings() { echo "$KV_DOCUMENTS_DIR/Quillstone/Dravmoor DEMO/settings.dvm"; }
+
+# e2e_launch <program>: started in the background, logging as the others.
+e2e_launch() {
+  "$1" >"$log" 2>"$work/$e2e_name.err" &
+  app_pid=$!
+}
+
+# e2e_launch_to_menu <program>: started, its window up, the splashes
+# skipped.
+e2e_launch_to_menu() {
+  e2e_launch "$1"
+  e2e_wait_window Dravmoor 30
+  e2e_skip_splashes
+}
+
+# e2e_mouse <button> <x> <y> [seconds]: a click at design-screen pixels
+# (the screen is 1920 x 1080), then a pause, e2e_click_pause unless given.
+e2e_click_pause=0.7
+e2e_mouse() {
+  xdotool mousemove "$2" "$3" sleep 0.3 click "$1"
+  sleep "${4:-$e2e_click_pause}"
+}
+click() { e2e_mouse 1 "$@"; }        # click <x> <y> [seconds]
+right_click() { e2e_mouse 3 "$@"; }  # right_click <x> <y> [seconds]
+
+# count_lines <line>: how often the program printed it.
+count_lines() { grep -cxF "$1" "$log"; }
+
+# wait_for_count <line> <count> <tenths of a second>
+wait_for_count() {
+  local attempt
+  for attempt in $(seq 1 "$3"); do
+    [ "$(count_lines "$1")" -ge "$2" ] && return 0
+    kill -0 "$app_pid" 2>/dev/null || fail "the $e2e_name ended early"
+    sleep 0.1
+  done
+  fail "no \"$1\" number $2 in time"
+}
+
+# e2e_start_first_mission: from the main menu, the campaign menu's mission
+# 1 started and its map reached.
+e2e_start_first_mission() {
+  local loads
+  loads=$(count_lines "state 1")
+  click 960 418
+  click 460 278
+  click 1500 878
+  wait_for_count "state 1" $((loads + 1)) 600
+  sleep 2
+}
+
+# e2e_rect <file> <record>: "x y w h" of a record of a built definition
+# file under ini/gui of the working folder.
+e2e_rect() {
+  awk -v name="$2" '
+    $1 == "ID:" { inside = ($2 == name) }
+    inside && $1 == "Pos:" { x = $2; y = $3 }
+    inside && $1 == "Size:" { print x, y, $2, $3; exit }' "ini/gui/$1"
+}
+
+newest_autosave() {
+  ls -t "$(e2e_saves)"/autosave-*.sav 2>/dev/null | head -n 1
+}
+
+# e2e_wait_autosave <last autosave> <tenths of a second>: true once the
+# newest autosave is another one, false when none came in time.
+e2e_wait_autosave() {
+  local attempt newest
+  for attempt in $(seq 1 "$2"); do
+    newest=$(newest_autosave)
+    [ -n "$newest" ] && [ "$newest" != "$1" ] && return 0
+    kill -0 "$app_pid" 2>/dev/null || fail "the $e2e_name ended while an autosave was awaited"
+    sleep 0.1
+  done
+  return 1
+}

@@ -15,48 +15,23 @@ e2e_begin game
 e2e_start_xvfb 401 440
 export KV_SEED=7 KV_E2E_MARKERS=1
 e2e_fresh_documents
-saves="$KV_DOCUMENTS_DIR/Quillstone/Dravmoor DEMO/saves"
-gui=ini/gui
-
-newest_autosave() {
-  ls -t "$saves"/autosave-*.sav 2>/dev/null | head -n 1
-}
-
-# rect <file> <record>: "x y w h" of a record of a built definition file.
-rect() {
-  awk -v name="$2" '
-    $1 == "ID:" { inside = ($2 == name) }
-    inside && $1 == "Pos:" { x = $2; y = $3 }
-    inside && $1 == "Size:" { print x, y, $2, $3; exit }' "$gui/$1"
-}
 
 # tile <column> <row>: the screen point of the tile's centre.
 tile() {
   "$probe" tiles "$1,$2" | awk '$1 == "TILE" { print $4, $5 }'
 }
 
-click() {  # click <button> <x> <y>
-  xdotool mousemove "$2" "$3" sleep 0.3 click "$1"
-  sleep 0.7
-}
-
 # end_round <last autosave>: the controller's end-turn button, then the
 # opponent's turn until a new autosave is there.
 end_round() {
-  local menu button attempt newest
-  menu=$(rect NewMenues.txt GWID_MENU_CONTROLLMENU)
-  button=$(rect SimpleButtons.txt GWID_SIMPLEBUTTON_FINISHROUND)
+  local menu button
+  menu=$(e2e_rect NewMenues.txt GWID_MENU_CONTROLLMENU)
+  button=$(e2e_rect SimpleButtons.txt GWID_SIMPLEBUTTON_FINISHROUND)
   [ -n "$menu" ] && [ -n "$button" ] || fail "no end-turn button in the definitions"
   read -r mx my _ _ <<<"$menu"
   read -r bx by bw bh <<<"$button"
-  click 1 $((mx + bx + bw / 2)) $((my + by + bh / 2))
-  for attempt in $(seq 1 1200); do
-    newest=$(newest_autosave)
-    [ -n "$newest" ] && [ "$newest" != "$1" ] && return 0
-    kill -0 "$app_pid" 2>/dev/null || fail "the game ended"
-    sleep 0.1
-  done
-  fail "the opponent's turn did not end in time"
+  click $((mx + bx + bw / 2)) $((my + by + bh / 2))
+  e2e_wait_autosave "$1" 1200 || fail "the opponent's turn did not end in time"
 }
 
 # stack_line <save> <side> <column> <row>: the STACK line of that tile.
@@ -64,37 +39,28 @@ stack_line() {
   "$probe" save "$1" | awk -v s="$2" -v c="$3" -v r="$4" '$1 == "STACK" && $2 == s && $3 == c && $4 == r { print; exit }'
 }
 
-"$game" >"$log" 2>"$work/game.err" &
-app_pid=$!
-e2e_wait_window Dravmoor 30
-e2e_skip_splashes
-
-# Main menu: start; campaign menu: mission 1, start.
-click 1 960 418
-click 1 460 278
-click 1 1500 878
-wait_for_line "state 1" 600
-sleep 2
+e2e_launch_to_menu "$game"
+e2e_start_first_mission
 
 # Round 1: the tank from (8,6) to (7,8), beside the fuel truck at (7,9).
 read -r x y <<<"$(tile 8 6)"
-click 1 "$x" "$y"
+click "$x" "$y"
 read -r x y <<<"$(tile 7 8)"
-click 3 "$x" "$y"
+right_click "$x" "$y"
 sleep 3
 # The truck selected, its one skill armed by the panel's button, fired on
 # the tank.
 read -r x y <<<"$(tile 7 9)"
-click 1 "$x" "$y"
-panel=$(rect NewMenues.txt GWID_MENU_TOOLTIPSUNITINFOSHORTENED)
-button=$(rect SimpleButtons.txt GWID_SIMPLEBUTTON_UNITSPECIALACTIONSHORTENED)
+click "$x" "$y"
+panel=$(e2e_rect NewMenues.txt GWID_MENU_TOOLTIPSUNITINFOSHORTENED)
+button=$(e2e_rect SimpleButtons.txt GWID_SIMPLEBUTTON_UNITSPECIALACTIONSHORTENED)
 [ -n "$panel" ] && [ -n "$button" ] || fail "no special-action button in the definitions"
 read -r px _ _ ph <<<"$panel"
 read -r bx by bw bh <<<"$button"
 # The panel's first fill puts it at the bottom edge.
-click 1 $((px + bx + bw / 2)) $((1080 - ph + by + bh / 2))
+click $((px + bx + bw / 2)) $((1080 - ph + by + bh / 2))
 read -r x y <<<"$(tile 7 8)"
-click 3 "$x" "$y"
+right_click "$x" "$y"
 sleep 1
 end_round ""
 first=$(newest_autosave)
@@ -121,9 +87,9 @@ for round in 2 3 4 5 6; do
     read -r ac ar tc tr <<<"$pair"
     before=$(stack_line "$last" 0 "$ac" "$ar" | awk '{ print $9 }')
     read -r x y <<<"$(tile "$ac" "$ar")"
-    click 1 "$x" "$y"
+    click "$x" "$y"
     read -r x y <<<"$(tile "$tc" "$tr")"
-    click 3 "$x" "$y"
+    right_click "$x" "$y"
     sleep 4
     end_round "$last"
     last=$(newest_autosave)
@@ -139,10 +105,10 @@ for round in 2 3 4 5 6; do
   step=$(awk -v c="$kc" -v r="$kr" '$1 == "APPROACH" && $2 == c && $3 == r { print $4, $5; exit }' "$work/state.txt")
   if [ -n "$step" ]; then
     read -r x y <<<"$(tile "$kc" "$kr")"
-    click 1 "$x" "$y"
+    click "$x" "$y"
     read -r sc sr <<<"$step"
     read -r x y <<<"$(tile "$sc" "$sr")"
-    click 3 "$x" "$y"
+    right_click "$x" "$y"
     sleep 3
   fi
   end_round "$last"

@@ -13,26 +13,7 @@ e2e_begin game
 e2e_start_xvfb 401 430
 export KV_SEED=7 KV_E2E_MARKERS=1
 e2e_fresh_documents
-saves="$KV_DOCUMENTS_DIR/Quillstone/Dravmoor DEMO/saves"
-
-click() {  # click <x> <y>, screen pixels of the design screen
-  xdotool mousemove "$1" "$2" sleep 0.3 click 1
-  sleep 0.7
-}
-
-states() {  # how often the game entered the state
-  grep -cxF "state $1" "$log"
-}
-
-wait_for_state_count() {  # wait_for_state_count <state> <count> <tenths>
-  local attempt
-  for attempt in $(seq 1 "$3"); do
-    [ "$(states "$1")" -ge "$2" ] && return 0
-    kill -0 "$app_pid" 2>/dev/null || fail "the game ended early"
-    sleep 0.1
-  done
-  fail "state $1 not entered $2 times in time"
-}
+saves=$(e2e_saves)
 
 # The warning box's header strip has its own colour (0x6A5A2C), unlike the
 # question's; a pixel of it, read from the screen.
@@ -65,15 +46,8 @@ saveload_back="1150 842"      # save and load menu: Zurück
 question_ok="860 630"         # question box: OK
 warning_ok="960 630"          # warning box: OK
 
-"$game" >"$log" 2>"$work/game.err" &
-app_pid=$!
-e2e_wait_window Dravmoor 30
-e2e_skip_splashes
-click 960 418
-click 460 278
-click 1500 878
-wait_for_state_count 1 1 600
-sleep 2
+e2e_launch_to_menu "$game"
+e2e_start_first_mission
 
 # A first save, the one to be overwritten.
 click $menu_button
@@ -121,9 +95,5 @@ wait_for_warning "loading a damaged save"
 click $warning_ok
 
 # The game still answers: the first mission starts again.
-loads=$(states 1)
-click 960 418
-click 460 278
-click 1500 878
-wait_for_state_count 1 $((loads + 1)) 600
+e2e_start_first_mission
 echo "save faults end to end: passed"

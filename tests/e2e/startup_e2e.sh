@@ -16,13 +16,11 @@ e2e_begin game
 e2e_start_xvfb 161 230
 export KV_SEED=1 KV_E2E_MARKERS=1
 e2e_fresh_documents
-settings="$KV_DOCUMENTS_DIR/Quillstone/Dravmoor DEMO/settings.dvm"
+settings=$(e2e_settings)
+e2e_click_pause=1
 
-"$game" >"$log" 2>"$work/game.err" &
-app_pid=$!
-e2e_wait_window Dravmoor 30
 # Both splash screens are skippable.
-e2e_skip_splashes
+e2e_launch_to_menu "$game"
 [ "$(stat -c %s "$settings")" -eq 30 ] || fail "settings.dvm is not 30 bytes"
 
 # A second instance is refused while the first runs, without a window.
@@ -30,23 +28,6 @@ e2e_skip_splashes
 [ $? -eq 0 ] || fail "the second instance did not end with 0"
 grep -q "läuft gerade oder wird (de-)installiert" "$work/second.err" || fail "the second instance gave no message"
 
-# Clicks at design-screen pixels (the screen is 1920 x 1080).
-click() {
-  xdotool mousemove "$1" "$2" sleep 0.3 click 1
-  sleep "${3:-1}"
-}
-# count_lines <line>: how often the program printed it.
-count_lines() { grep -cxF "$1" "$log"; }
-# wait_for_count <line> <count> <tenths of a second>
-wait_for_count() {
-  local _
-  for _ in $(seq 1 "$3"); do
-    [ "$(count_lines "$1")" -ge "$2" ] && return 0
-    kill -0 "$app_pid" 2>/dev/null || fail "the $e2e_name ended early"
-    sleep 0.1
-  done
-  fail "no \"$1\" number $2 in time"
-}
 # The settings' music volume (float at byte 8) and enemy tracking (byte 28).
 music_volume() { od -An -tf4 -j8 -N4 "$settings" | tr -d ' '; }
 track_enemy() { od -An -tu1 -j28 -N1 "$settings" | tr -d ' '; }
@@ -84,9 +65,7 @@ quit_through_question
 
 # A second start shows the changed values: its options dialog, confirmed
 # untouched, writes them back unchanged.
-: >"$log"
-"$game" >"$log" 2>"$work/game.err" &
-app_pid=$!
+e2e_launch "$game"
 # The first window may linger in the server's lists: the state line tells.
 e2e_skip_splashes
 sleep 0.5

@@ -12,46 +12,23 @@ e2e_begin game
 e2e_start_xvfb 231 300
 export KV_SEED=1 KV_E2E_MARKERS=1
 e2e_fresh_documents
-saves="$KV_DOCUMENTS_DIR/Quillstone/Dravmoor DEMO/saves"
+saves=$(e2e_saves)
+e2e_click_pause=0.5
 
 autosaves() {
   ls "$saves"/autosave-*.sav 2>/dev/null | wc -l
 }
 
-newest_autosave() {
-  ls -t "$saves"/autosave-*.sav 2>/dev/null | head -n 1
-}
-
-click() {  # click <x> <y>, design-screen pixels
-  xdotool mousemove "$1" "$2" sleep 0.3 click 1
-  sleep 0.5
-}
-
-"$game" >"$log" 2>"$work/game.err" &
-app_pid=$!
-e2e_wait_window Dravmoor 30
-e2e_skip_splashes
-
-# Main menu: start; campaign menu: mission 1, start.
-click 960 418
-click 460 278
-click 1500 878
-wait_for_line "state 1" 600
-sleep 2
+e2e_launch_to_menu "$game"
+e2e_start_first_mission
 
 last=""
 for round in 1 2 3 4; do
   # A new name each round: the names count seconds.
   sleep 1.2
   click 1800 980
-  for attempt in $(seq 1 900); do
-    newest=$(newest_autosave)
-    [ -n "$newest" ] && [ "$newest" != "$last" ] && break
-    kill -0 "$app_pid" 2>/dev/null || fail "the game ended in round $round"
-    sleep 0.1
-  done
+  e2e_wait_autosave "$last" 900 || fail "round $round left no new autosave"
   newest=$(newest_autosave)
-  [ -n "$newest" ] && [ "$newest" != "$last" ] || fail "round $round left no new autosave"
   last=$newest
   expected=$round
   [ "$expected" -gt 3 ] && expected=3
