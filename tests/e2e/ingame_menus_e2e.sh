@@ -18,27 +18,8 @@ e2e_begin game
 e2e_start_xvfb 371 400
 export KV_SEED=7 KV_E2E_MARKERS=1
 e2e_fresh_documents
-saves="$KV_DOCUMENTS_DIR/Quillstone/Dravmoor DEMO/saves"
-settings="$KV_DOCUMENTS_DIR/Quillstone/Dravmoor DEMO/settings.dvm"
-
-click() {  # click <x> <y>, screen pixels of the design screen
-  xdotool mousemove "$1" "$2" sleep 0.3 click 1
-  sleep 0.7
-}
-
-states() {  # how often the game entered the state
-  grep -cxF "state $1" "$log"
-}
-
-wait_for_state_count() {  # wait_for_state_count <state> <count> <tenths>
-  local attempt
-  for attempt in $(seq 1 "$3"); do
-    [ "$(states "$1")" -ge "$2" ] && return 0
-    kill -0 "$app_pid" 2>/dev/null || fail "the game ended early"
-    sleep 0.1
-  done
-  fail "state $1 not entered $2 times in time"
-}
+saves=$(e2e_saves)
+settings=$(e2e_settings)
 
 saves_now() {
   ls "$saves"/*.sav 2>/dev/null | wc -l
@@ -90,17 +71,9 @@ save_and_wait() {  # in-game menu, save, SAVE: a new file appears; back to the m
 
 fresh=$(cd "$(dirname "$game")/game" && "$probe" fresh) || fail "the probe could not start the first mission"
 
-"$game" >"$log" 2>"$work/game.err" &
-app_pid=$!
-e2e_wait_window Dravmoor 30
-e2e_skip_splashes
+e2e_launch_to_menu "$game"
 
-# Main menu: start; campaign menu: mission 1, start.
-click 960 418
-click 460 278
-click $campaign_start
-wait_for_state_count 1 1 600
-sleep 2
+e2e_start_first_mission
 
 # Buy one unit at the barracks.
 click $barracks
@@ -119,12 +92,12 @@ bought=$(report "$first")
   $(($(value credits "$fresh") + $(value worth "$fresh"))) ] || fail "credits not lower by the price: $bought"
 
 # Load it back through the load menu, then save again: a second file.
-loads=$(states 1)
+loads=$(count_lines "state 1")
 click $menu_button
 click $ingame_load
 click $saveload_row0
 click $saveload_action
-wait_for_state_count 1 $((loads + 1)) 600
+wait_for_count "state 1" $((loads + 1)) 600
 sleep 2
 sleep 1.2  # the names count seconds
 save_and_wait
@@ -139,37 +112,28 @@ app_pid=""
 rm -f "$saves"/*.sav
 (cd "$(dirname "$game")/game" && "$probe" near-win "$saves/Sieg-01-01-2009-00-00-00.sav") ||
   fail "the probe could not write the near-win save"
-: >"$log"
-"$game" >"$log" 2>"$work/game.err" &
-app_pid=$!
-e2e_wait_window Dravmoor 30
-e2e_skip_splashes
+e2e_launch_to_menu "$game"
 click $main_load
 click $saveload_row0
 click $saveload_action
-wait_for_state_count 1 1 600
+wait_for_count "state 1" 1 600
 sleep 2
 click $finish_round
 sleep 3
 click $won_ok
-wait_for_state_count 3 2 300
+wait_for_count "state 3" 2 300
 progress=$(od -An -tu1 -j20 -N1 "$settings" | tr -d ' ')
 [ "$progress" = "2" ] || fail "campaign progress is $progress, not 2"
 
 # The campaign menu offers mission 2: choose it and start it.
-loads=$(states 1)
+loads=$(count_lines "state 1")
 click $campaign_mission2
 click $campaign_start
-wait_for_state_count 1 $((loads + 1)) 600
+wait_for_count "state 1" $((loads + 1)) 600
 sleep 2
 
 # The won turn left the controller for an opponent that never played: in
 # the second mission it takes the click again and the turn comes back.
 click $finish_round
-for attempt in $(seq 1 900); do
-  ls "$saves"/autosave-*.sav >/dev/null 2>&1 && break
-  kill -0 "$app_pid" 2>/dev/null || fail "the game ended early"
-  sleep 0.1
-done
-ls "$saves"/autosave-*.sav >/dev/null 2>&1 || fail "the second mission's end of turn left no autosave"
+e2e_wait_autosave "" 900 || fail "the second mission's end of turn left no autosave"
 echo "in-game menus end to end: passed"
