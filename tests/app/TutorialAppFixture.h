@@ -8,6 +8,7 @@
 #include "app/GuiWidgetNames.h"
 #include "app/tutorial/CTutorial.h"
 #include "engine/platform/CInputMapper.h"
+#include "engine/os/Random.h"
 #include "engine/platform/CMouseDevice.h"
 #include "game/skills/CSpecialSkillBase.h"
 #include "game/units/CUnitMember.h"
@@ -29,6 +30,7 @@ protected:
     static constexpr int LeftButton = 0;
     static constexpr int RightButton = 1;
     static constexpr int FrameMs = 16;
+    static constexpr unsigned PlaySeed = 7;
 
     TutorialAppFixture() { m_application.UseServices({nullptr, nullptr, &m_input}); }
 
@@ -40,8 +42,11 @@ protected:
 
     // The mission's game built and its first frame run; false when nothing
     // could be started.
-    bool StartTutorial(int number)
+    bool StartTutorial(int number, unsigned seed = PlaySeed)
     {
+        // The fights of a play-through are rolled on this thread: a fixed
+        // seed makes every run play the same game.
+        Os::SRand(seed);
         Button(Korvath::Game::Gui::GWID_SIMPLEBUTTON_MAINMENUESTARTGAME);
         Button(Korvath::Game::Gui::GWID_SIMPLEBUTTON_CAMPAIGNMENUTUTORIALSELECTION);
         const std::string name = "GWID_SIMPLEBUTTON_TUTORIALSELECTIONMENUMISSION0" + std::to_string(number);
