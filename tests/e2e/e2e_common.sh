@@ -167,15 +167,20 @@ wait_for_count() {
 }
 
 # e2e_start_first_mission: from the main menu, the campaign menu's mission
-# 1 started and its map reached.
+# 1 started and its map reached; the switch-units panel is slid off the
+# left edge, as a player does to reach the units under it.
 e2e_start_first_mission() {
-  local loads
+  local loads panel button
   loads=$(count_lines "state 1")
   click 960 418
   click 460 278
   click 1500 878
   wait_for_count "state 1" $((loads + 1)) 600
   sleep 2
+  # The hide menu stands at the panel's right edge, its hide button on top.
+  read -r -a panel <<<"$(e2e_rect NewMenues.txt GWID_MENU_SWITCHUNITS)"
+  read -r -a button <<<"$(e2e_rect SimpleButtons.txt GWID_SIMPLEBUTTON_HIDESWITCHUNITS)"
+  click $((panel[0] + panel[2] + button[0] + button[2] / 2)) $((panel[1] + button[1] + button[3] / 2))
 }
 
 # e2e_rect <file> <record>: "x y w h" of a record of a built definition

@@ -10,7 +10,7 @@ game=$1
 # shellcheck source=e2e_common.sh
 . "$(dirname "$0")/e2e_common.sh"
 e2e_begin game
-e2e_start_xvfb 401 430
+e2e_start_xvfb 441 470
 export KV_SEED=7 KV_E2E_MARKERS=1
 e2e_fresh_documents
 saves=$(e2e_saves)
@@ -40,8 +40,8 @@ menu_button="1628 1044"       # controller menu: Menü
 ingame_save="960 510"         # in-game main menu: Speichern
 ingame_load="960 434"         # in-game main menu: Laden
 saveload_action="770 842"     # save and load menu: Speichern / Laden
-saveload_row0="900 232"       # save and load menu: the oldest save
-saveload_row1="900 276"       # save and load menu: the next one
+saveload_row0="900 254"       # save and load menu: the oldest save
+saveload_row1="900 298"       # save and load menu: the next one
 saveload_back="1150 842"      # save and load menu: Zurück
 question_ok="860 630"         # question box: OK
 warning_ok="960 630"          # warning box: OK
