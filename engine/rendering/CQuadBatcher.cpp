@@ -58,6 +58,7 @@ void CQuadBatcher::Draw(CRenderer& renderer, CNode* root)
     const CNode* group = nullptr;
     int floor = -1; // the latest batch the group's quads went into
     float model[16];
+    CQuadBatch::SPlacedQuad placed;
     for (std::size_t i = 0; i < m_list.GetCount(); ++i) {
         CRenderableBase& renderable = *m_list.Get(i);
         SKind* kind = KindFor(renderable);
@@ -75,12 +76,15 @@ void CQuadBatcher::Draw(CRenderer& renderer, CNode* root)
             group = owner;
             floor = -1;
         }
-        CQuadBatch* batch = BatchAtOrAfter(*kind, renderable, floor);
-        floor = kind->latest;
         renderable.GetWorldTransform()->GetMatrix(model);
         const auto* sprite = dynamic_cast<const CTexturedQuad*>(&renderable);
-        batch->Add(static_cast<const CQuad&>(renderable), model,
-                   sprite != nullptr ? sprite->GetFrameOffset() : CVector2{});
+        if (!CQuadBatch::Place(static_cast<const CQuad&>(renderable), model,
+                               sprite != nullptr ? sprite->GetFrameOffset() : CVector2{}, placed)) {
+            continue;
+        }
+        CQuadBatch* batch = BatchAtOrAfter(*kind, renderable, floor, placed.area);
+        floor = kind->latest;
+        batch->Add(placed);
     }
     Flush(renderer);
 }
@@ -124,7 +128,7 @@ CQuadBatcher::SKind* CQuadBatcher::RectangleKind(const CColoredQuad& rectangle)
     return &m_rectangles.back()->kind;
 }
 
-CQuadBatch* CQuadBatcher::BatchAtOrAfter(SKind& kind, CRenderableBase& renderable, int floor)
+CQuadBatch* CQuadBatcher::BatchAtOrAfter(SKind& kind, CRenderableBase& renderable, int floor, const SQuadArea& area)
 {
     if (kind.latest >= 0 && kind.latest >= floor) {
         return m_open[static_cast<std::size_t>(kind.latest)];
@@ -136,12 +140,25 @@ CQuadBatch* CQuadBatcher::BatchAtOrAfter(SKind& kind, CRenderableBase& renderabl
                 ? std::make_unique<CQuadBatch>(m_renderer, sprite->GetTexture(), CQuadBatch::EPasses::AsSprite)
                 : std::make_unique<CQuadBatch>(m_renderer, static_cast<CColoredQuad&>(renderable).GetColor()));
     }
+    // As early after the child's last batch as nothing drawn later covers
+    // the quad's place: the picture stays that of single draws, and the
+    // child's next quads find their kinds' batches still ahead of them.
+    int place = static_cast<int>(m_open.size());
+    while (place > floor + 1 && !m_open[static_cast<std::size_t>(place) - 1]->Overlaps(area)) {
+        --place;
+    }
+    for (SKind* touched : m_touched) {
+        if (touched->latest >= place) {
+            ++touched->latest;
+        }
+    }
     if (kind.used == 0) {
         m_touched.push_back(&kind);
     }
-    m_open.push_back(kind.batches[kind.used++].get());
-    kind.latest = static_cast<int>(m_open.size()) - 1;
-    return m_open.back();
+    CQuadBatch* batch = kind.batches[kind.used++].get();
+    m_open.insert(m_open.begin() + place, batch);
+    kind.latest = place;
+    return batch;
 }
 
 void CQuadBatcher::Flush(CRenderer& renderer)

@@ -6,6 +6,9 @@
 // decides what overlaps what, as it does for single quads. Only a soft edge
 // (which writes no depth) may then differ: a farther quad whose batch is
 // drawn later covers a nearer child's edge instead of showing through it.
+// A new batch goes in as early as the child's order allows while no later
+// batch covers its quad's place, so stacks of different pictures share
+// the batches of their strips and bars.
 #pragma once
 
 #include "engine/rendering/CRenderList.h"
@@ -22,6 +25,7 @@ class CColoredQuad;
 class CNode;
 class CQuadBatch;
 class CRenderableBase;
+struct SQuadArea;
 class CRenderer;
 class CTexture;
 class CTexturedQuad;
@@ -41,11 +45,11 @@ public:
 
 private:
     // The batches of one texture or colour; a run opens another one when
-    // the last is drawn before a quad that must come first.
+    // its last is drawn before a quad that must come first.
     struct SKind {
         std::vector<std::unique_ptr<CQuadBatch>> batches;
         std::size_t used = 0; // in the current run
-        int latest = -1;      // its place in the run's drawing order
+        int latest = -1;      // the place of its last batch in the run's drawing order
     };
     struct SColourKind {
         CColor colour;
@@ -56,8 +60,9 @@ private:
     SKind* KindFor(CRenderableBase& renderable);
     SKind* SpriteKind(CTexturedQuad& sprite);
     SKind* RectangleKind(const CColoredQuad& rectangle);
-    // The batch of the kind that is drawn no earlier than floor.
-    CQuadBatch* BatchAtOrAfter(SKind& kind, CRenderableBase& renderable, int floor);
+    // The batch of the kind that is drawn no earlier than floor; a new one
+    // goes in after floor, before the batches that cover none of area.
+    CQuadBatch* BatchAtOrAfter(SKind& kind, CRenderableBase& renderable, int floor, const SQuadArea& area);
     void Flush(CRenderer& renderer);
 
     CRenderer* m_renderer;

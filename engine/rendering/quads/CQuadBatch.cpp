@@ -55,28 +55,58 @@ CQuadBatch::CQuadBatch(CRenderer* renderer, const CColor& colour)
 
 CQuadBatch::~CQuadBatch() = default;
 
-void CQuadBatch::Clear()
-{
-    m_staged.clear();
-}
-
-void CQuadBatch::Add(const CQuad& quad, const float model[16], CVector2 frameOffset)
+bool CQuadBatch::Place(const CQuad& quad, const float model[16], CVector2 frameOffset, SPlacedQuad& placed)
 {
     const CVertexBuffer* corners = quad.GetVertexBuffer();
     if (corners == nullptr || corners->GetVertexCount() < 4) {
-        return;
+        return false;
     }
     const bool textured = corners->GetFormat().HasTexCoord(0);
-    for (unsigned i = 0; i < 4; ++i) {
+    float* to = placed.vertices.data();
+    for (unsigned i = 0; i < 4; ++i, to += FloatsPerVertex) {
         const CVertex& vertex = corners->GetVertex(i);
         const float* p = vertex.position;
         for (int row = 0; row < 3; ++row) {
             const float* m = model + row * 4;
-            m_staged.push_back(m[0] * p[0] + m[1] * p[1] + m[2] * p[2] + m[3]);
+            to[row] = m[0] * p[0] + m[1] * p[1] + m[2] * p[2] + m[3];
         }
-        m_staged.push_back(textured ? vertex.texCoords[0][0] + frameOffset.x : 0.0f);
-        m_staged.push_back(textured ? vertex.texCoords[0][1] + frameOffset.y : 0.0f);
+        to[3] = textured ? vertex.texCoords[0][0] + frameOffset.x : 0.0f;
+        to[4] = textured ? vertex.texCoords[0][1] + frameOffset.y : 0.0f;
     }
+    const float* v = placed.vertices.data();
+    placed.area = {v[0], v[1], v[0], v[1]};
+    for (std::size_t corner = 1; corner < 4; ++corner) {
+        const float x = v[corner * FloatsPerVertex];
+        const float y = v[corner * FloatsPerVertex + 1];
+        placed.area = {std::min(placed.area.minX, x), std::min(placed.area.minY, y), std::max(placed.area.maxX, x),
+                       std::max(placed.area.maxY, y)};
+    }
+    return true;
+}
+
+void CQuadBatch::Clear()
+{
+    m_staged.clear();
+    m_areas.clear();
+}
+
+void CQuadBatch::Add(const SPlacedQuad& placed)
+{
+    m_staged.insert(m_staged.end(), placed.vertices.begin(), placed.vertices.end());
+    m_areas.push_back(placed.area);
+}
+
+void CQuadBatch::Add(const CQuad& quad, const float model[16], CVector2 frameOffset)
+{
+    SPlacedQuad placed;
+    if (Place(quad, model, frameOffset, placed)) {
+        Add(placed);
+    }
+}
+
+bool CQuadBatch::Overlaps(const SQuadArea& area) const
+{
+    return std::any_of(m_areas.begin(), m_areas.end(), [&](const SQuadArea& own) { return own.Overlaps(area); });
 }
 
 bool CQuadBatch::IsVisible(const SPlane*) const

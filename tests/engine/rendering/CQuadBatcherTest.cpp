@@ -6,6 +6,7 @@
 #include "tests/support/render/GlFixture.h"
 
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -125,9 +126,10 @@ TEST_F(CQuadBatcherTest, WhatAStackDrawsOverItselfStaysOverWhenAnotherOpenedTheB
     CNode root;
     auto* first = new CNode();
     root.AddChild(first, true);
-    Sprite(*first, Strip, 10, 1, 1, {30.0f, 30.0f, 0.0f});
-    // A picture with its strip on it, in one plane: the strip's batch is
-    // already open, yet must be drawn after the picture.
+    Sprite(*first, Strip, 10, 1, 1, {84.0f, 36.0f, 0.0f});
+    // A picture under that strip with a strip of its own on it, in one
+    // plane: the strip's batch is already open, yet must be drawn after the
+    // picture, which cannot go ahead of the first strip it overlaps.
     auto* second = new CNode();
     root.AddChild(second, true);
     CTexturedQuad* picture = Sprite(*second, Symbols, 3, 5, 6, {90.0f, 40.0f, 0.0f});
@@ -137,6 +139,24 @@ TEST_F(CQuadBatcherTest, WhatAStackDrawsOverItselfStaysOverWhenAnotherOpenedTheB
     Sprite(*third, Strip, 10, 1, 5, {150.0f, 30.0f, 0.0f});
 
     ExpectSameFrame(root, Passes(Strip) + Passes(Symbols) + Passes(Strip));
+}
+
+TEST_F(CQuadBatcherTest, AStackOfAnotherPictureGoesAheadOfTheBatchesItDoesNotOverlap)
+{
+    const char* const sheet = "graphics/units/USA/artillery_usa_pak01.png"; // 6 x 1 frames
+    CNode root;
+    // Two stacks apart, each a picture with its strip on it: the second's
+    // picture is drawn before the first stack's batches, so both strips
+    // share one.
+    for (const auto& [picture, columns, rows, x] :
+         {std::tuple{sheet, 6u, 1u, 60.0f}, std::tuple{Symbols, 3u, 5u, 200.0f}}) {
+        auto* stack = new CNode();
+        root.AddChild(stack, true);
+        CTexturedQuad* body = Sprite(*stack, picture, columns, rows, 1, {x, 60.0f, 0.0f});
+        Sprite(*body, Strip, 10, 1, 2, {0.0f, 20.0f, 0.0f});
+    }
+
+    ExpectSameFrame(root, Passes(Symbols) + Passes(sheet) + Passes(Strip));
 }
 
 TEST_F(CQuadBatcherTest, OneBlendedPassMatchesTheSpritesOwnPassesInOnePlane)
