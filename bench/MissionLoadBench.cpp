@@ -20,6 +20,7 @@
 #include "game/skills/CSkillFactory.h"
 #include "game/skills/CSkillTable.h"
 #include "game/view/effects/Effects.h"
+#include "game/view/services/CViewServices.h"
 #include "game/world/CGameWorld.h"
 #include "game/world/level/CLevel.h"
 #include "gui/core/CGUIDrawHelper.h"
@@ -38,6 +39,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -81,7 +83,9 @@ void BM_ReadAndDecodeMissionFiles(benchmark::State& state)
 BENCHMARK(BM_ReadAndDecodeMissionFiles)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // The application at 1920x1080 with the renderer, the toolkit, the
-// prototypes, effects and skills, as Initialize leaves it for a new game.
+// prototypes, effects, skills and the map's view services, as Initialize
+// leaves it for a new game: without the view services the level would load
+// no pictures and draw no map.
 class CLoadingApplication {
 public:
     bool Open()
@@ -106,6 +110,7 @@ public:
         CSkillFactory::Install();
         static_cast<void>(CSkillTable::CreateInstance().Load());
         CKorvathTestAccess::MakeGameServices(m_application);
+        m_views = std::make_unique<CViewServices>(&m_screen.Renderer(), 1920, 1080);
         CKorvathTestAccess::SetMissionId(m_application, 1);
         if (m_open) {
             Gui::GetGuiMediator()->ShowCampaignMenu(true, false, 1);
@@ -118,6 +123,7 @@ public:
     {
         if (m_open) {
             m_application.Shutdown();
+            m_views.reset();
             ClearEffects();
         }
     }
@@ -176,6 +182,7 @@ private:
     char* m_argv[2] = {m_program, nullptr};
     std::vector<Application::SDisplayMode> m_modes{{1920, 1080, 32}};
     CKorvath m_application;
+    std::unique_ptr<CViewServices> m_views;
     bool m_open = false;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/rendering/effects/CProgramPair.h"
 #include "engine/rendering/effects/SGlslProgram.h"
 #include "engine/rendering/images/CImage.h"
+#include "engine/rendering/images/ImageHalving.h"
 #include "engine/rendering/math/Matrix4.h"
 #include "engine/rendering/resources/CIndexBuffer.h"
 #include "engine/rendering/resources/CTexture.h"
@@ -16,6 +17,7 @@
 #include <GL/glew.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace Rendering {
 namespace {
@@ -26,12 +28,22 @@ const GLvoid* At(std::uintptr_t base, int offset)
     return reinterpret_cast<const GLvoid*>(base + static_cast<std::uintptr_t>(offset));
 }
 
-void UploadLevel0(const CImage& image)
+// The picture and its whole mipmap chain, down to 1 x 1.
+void UploadLevels(const CImage& image)
 {
     const bool rgba = image.GetFormat() == CImage::FormatRgba;
-    glTexImage2D(GL_TEXTURE_2D, 0, rgba ? 4 : 3, image.GetSize(0), image.GetSize(1), 0, rgba ? GL_RGBA : GL_RGB,
-                 GL_UNSIGNED_BYTE, image.GetData());
-    glGenerateMipmapEXT(GL_TEXTURE_2D);
+    const GLint internalFormat = rgba ? 4 : 3;
+    const GLenum format = rgba ? GL_RGBA : GL_RGB;
+    int width = image.GetSize(0);
+    int height = image.GetSize(1);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, image.GetData());
+    std::vector<std::uint8_t> level;
+    for (GLint index = 1; width > 1 || height > 1; ++index) {
+        level = HalveImage(index == 1 ? image.GetData() : level.data(), width, height, image.GetBytesPerPixel());
+        width = HalvedSide(width);
+        height = HalvedSide(height);
+        glTexImage2D(GL_TEXTURE_2D, index, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, level.data());
+    }
 }
 
 bool HasPixels(const CImage* image)
@@ -157,7 +169,7 @@ void CRenderer::BindTexture(CTexture* texture, int unit)
         if (image && image->IsChanged()) {
             // Fresh mipmaps too, or minified draws would show the old picture.
             if (HasPixels(image)) {
-                UploadLevel0(*image);
+                UploadLevels(*image);
             }
             image->SetChanged(false);
         }
@@ -173,7 +185,7 @@ void CRenderer::UploadTexture(CTexture* texture)
     CImage* image = texture->GetImage();
     // A picture that failed to decode is 0 x 0: nothing to upload.
     if (HasPixels(image)) {
-        UploadLevel0(*image);
+        UploadLevels(*image);
     }
     if (image) {
         image->SetChanged(false);
