@@ -18,25 +18,25 @@ constexpr SGUIDestination::Kind KindOfType[] = {
 
 constexpr int TypeCount = static_cast<int>(sizeof(TypeWords) / sizeof(TypeWords[0]));
 constexpr int EndOfFile = -1;
+// Far above any definition file; a larger one is refused before it is kept.
+constexpr std::size_t MaxFileBytes = std::size_t{64} << 20;
 
-// The byte 0xFF ends the file like EOF (the original read into a signed
-// char); a CR right before an LF is not part of the line.
-int ReadChar(std::FILE* file)
+// The whole file into bytes (emptied first); false when it is larger than
+// the limit or cannot be read.
+bool ReadWholeFile(std::FILE* file, std::string& bytes)
 {
-    const int c = std::getc(file);
-    if (c == EOF || c == 0xFF) {
-        return EndOfFile;
-    }
-    if (c == '\r') {
-        const int next = std::getc(file);
-        if (next == '\n') {
-            return '\n';
+    bytes.clear();
+    char chunk[16384];
+    for (;;) {
+        const std::size_t got = std::fread(chunk, 1, sizeof(chunk), file);
+        if (bytes.size() + got > MaxFileBytes) {
+            return false;
         }
-        if (next != EOF) {
-            std::ungetc(next, file);
+        bytes.append(chunk, got);
+        if (got < sizeof(chunk)) {
+            return std::ferror(file) == 0;
         }
     }
-    return c;
 }
 
 // Splits at each blank; every piece read as the C library's atol cut to
@@ -147,21 +147,39 @@ bool CGUIDefinitionReader::ContainsWordNoCase(const char* word, const char* text
     return std::strstr(text, upper.c_str()) != nullptr;
 }
 
-bool CGUIDefinitionReader::ReadLine(std::FILE* file, bool withTag)
+// The byte 0xFF ends the file like EOF (the original read into a signed
+// char); a CR right before an LF is not part of the line.
+int CGUIDefinitionReader::ReadChar()
+{
+    if (m_at >= m_text->size()) {
+        return EndOfFile;
+    }
+    const auto c = static_cast<unsigned char>((*m_text)[m_at++]);
+    if (c == 0xFF) {
+        return EndOfFile;
+    }
+    if (c == '\r' && m_at < m_text->size() && (*m_text)[m_at] == '\n') {
+        ++m_at;
+        return '\n';
+    }
+    return c;
+}
+
+bool CGUIDefinitionReader::ReadLine(bool withTag)
 {
     m_tag.clear();
     m_value.clear();
-    int c = ReadChar(file);
+    int c = ReadChar();
     // Comment and empty lines; the line after them always has a tag.
     while (c == '/' || c == '\n') {
         while (c != '\n' && c != EndOfFile) {
-            c = ReadChar(file);
+            c = ReadChar();
         }
         if (c == EndOfFile) {
             break;
         }
         withTag = true;
-        c = ReadChar(file);
+        c = ReadChar();
     }
     if (c == EndOfFile) {
         m_atEnd = true;
@@ -170,12 +188,12 @@ bool CGUIDefinitionReader::ReadLine(std::FILE* file, bool withTag)
     if (withTag) {
         while (c != '\t' && c != '\n' && c != EndOfFile && m_tag.size() < TagCapacity) {
             m_tag += static_cast<char>(c);
-            c = ReadChar(file);
+            c = ReadChar();
         }
         // The separator goes; after 7 tag characters the 8th is lost and
         // the rest up to and including the TAB starts the value.
         if (c == '\t' || (m_tag.size() == TagCapacity && c != '\n' && c != EndOfFile)) {
-            c = ReadChar(file);
+            c = ReadChar();
         }
         if (!m_tag.empty()) {
             m_tag.pop_back();
@@ -193,7 +211,7 @@ bool CGUIDefinitionReader::ReadLine(std::FILE* file, bool withTag)
         if (m_value.size() < ValueCapacity) {
             m_value += static_cast<char>(c);
         }
-        c = ReadChar(file);
+        c = ReadChar();
     }
     if (c == EndOfFile) {
         m_atEnd = true;
@@ -201,15 +219,15 @@ bool CGUIDefinitionReader::ReadLine(std::FILE* file, bool withTag)
     return true;
 }
 
-bool CGUIDefinitionReader::SkipToMarker(std::FILE* file)
+bool CGUIDefinitionReader::SkipToMarker()
 {
     for (;;) {
-        const long position = std::ftell(file);
-        if (!ReadLine(file, true)) {
+        const std::size_t position = m_at;
+        if (!ReadLine(true)) {
             return false;
         }
         if (m_value == "DATA" || m_value == "HEADER" || m_tag == "ID") {
-            std::fseek(file, position, SEEK_SET);
+            m_at = position;
             m_atEnd = false;
             return true;
         }
@@ -219,51 +237,45 @@ bool CGUIDefinitionReader::SkipToMarker(std::FILE* file)
     }
 }
 
-bool CGUIDefinitionReader::FindRecord(std::FILE* file, const char* name)
+// The lines a scan for a name would compare, each name at its first such
+// line: a scan matches only the file's first line and the lines where a
+// skip stops (and the line after a DATA line).
+void CGUIDefinitionReader::IndexRecords(SFileText& file)
 {
+    m_at = 0;
+    m_atEnd = false;
     for (;;) {
-        m_markerAt = std::ftell(file);
-        if (!ReadLine(file, true)) {
-            return false;
+        const std::size_t lineAt = m_at;
+        if (!ReadLine(true)) {
+            break;
         }
         if (m_value == "DATA") {
             continue;
         }
-        if (m_value == name) {
-            return true;
-        }
-        // Only the lines where a skip stops are examined again.
-        if (!SkipToMarker(file)) {
-            return false;
+        file.places.emplace(m_value, lineAt);
+        if (!SkipToMarker()) {
+            break;
         }
     }
+    file.indexed = true;
 }
 
-// A record found before is looked for at its place first; the scan from the
-// start answers whenever that place no longer holds it.
-bool CGUIDefinitionReader::FindKnownRecord(std::FILE* file, const char* path, const char* name)
+// Leaves the reader after the record's first line, as the scan did.
+bool CGUIDefinitionReader::FindRecord(SFileText& file, const char* name)
 {
-    std::fseek(file, 0, SEEK_END);
-    const long size = std::ftell(file);
-    auto key = std::make_pair(std::string(path), std::string(name));
-    if (const auto known = m_places.find(key); known != m_places.end() && known->second.size == size) {
-        // The scan matches a name only on a record's first line (or the
-        // file's first line).
-        std::fseek(file, known->second.offset, SEEK_SET);
-        if (ReadLine(file, true) && m_value == name && (m_tag == "ID" || known->second.offset == 0)) {
-            return true;
-        }
-        m_atEnd = false;
+    if (!file.indexed) {
+        IndexRecords(file);
     }
-    std::fseek(file, 0, SEEK_SET);
-    if (!FindRecord(file, name)) {
+    const auto place = file.places.find(name);
+    if (place == file.places.end()) {
         return false;
     }
-    m_places[std::move(key)] = {size, m_markerAt};
-    return true;
+    m_at = place->second;
+    m_atEnd = false;
+    return ReadLine(true);
 }
 
-void CGUIDefinitionReader::ReadText(std::FILE* file, std::string& target, std::size_t capacity)
+void CGUIDefinitionReader::ReadText(std::string& target, std::size_t capacity)
 {
     target.clear();
     std::string value = m_value;
@@ -276,7 +288,7 @@ void CGUIDefinitionReader::ReadText(std::FILE* file, std::string& target, std::s
         }
         target.append(value, 0, n - 5);
         target += ' ';
-        if (m_atEnd || !ReadLine(file, false)) {
+        if (m_atEnd || !ReadLine(false)) {
             break;
         }
         value = m_value;
@@ -286,7 +298,7 @@ void CGUIDefinitionReader::ReadText(std::FILE* file, std::string& target, std::s
     }
 }
 
-void CGUIDefinitionReader::Store(std::FILE* file, const SField& field)
+void CGUIDefinitionReader::Store(const SField& field)
 {
     const char* text = m_value.c_str();
     void* target = field.destination.pointer;
@@ -300,19 +312,19 @@ void CGUIDefinitionReader::Store(std::FILE* file, const SField& field)
     case T_DOUBLE: *static_cast<double*>(target) = std::strtod(text, nullptr); break;
     case T_RECT: ReadNumbers(m_value, static_cast<GuiRect*>(target)->data(), 4); break;
     case T_POINT: ReadNumbers(m_value, static_cast<GuiPoint*>(target)->data(), 2); break;
-    case T_PCHAR: ReadText(file, *static_cast<std::string*>(target), field.destination.capacity); break;
+    case T_PCHAR: ReadText(*static_cast<std::string*>(target), field.destination.capacity); break;
     case T_BOOL: *static_cast<bool*>(target) = GuiReadInt(text) != 0; break;
     default: break; // an unknown type word: the line is passed over
     }
 }
 
-void CGUIDefinitionReader::ReadFields(std::FILE* file)
+void CGUIDefinitionReader::ReadFields()
 {
     for (const SField& field : m_fields) {
-        if (m_atEnd || !ReadLine(file, true) || m_tag == "ID") {
+        if (m_atEnd || !ReadLine(true) || m_tag == "ID") {
             return;
         }
-        Store(file, field);
+        Store(field);
         ++m_filled;
     }
 }
@@ -336,19 +348,34 @@ bool CGUIDefinitionReader::ReadRecord(const char* name, const char* path, unsign
         Report(path, name, "cannot be opened for the record");
         return false;
     }
-    const bool found = FindKnownRecord(file, path, name);
+    const bool read = ReadWholeFile(file, m_scratch);
+    std::fclose(file);
+    if (!read) {
+        Report(path, name, "cannot be read whole for the record");
+        return false;
+    }
+    // The file is read every time, so a rewritten one reads as it stands
+    // now; only its index is kept while the bytes stay the same.
+    SFileText& text = m_files[path];
+    if (!text.indexed || text.bytes != m_scratch) {
+        text.bytes.swap(m_scratch);
+        text.places.clear();
+        text.indexed = false;
+    }
+    m_text = &text.bytes;
+    const bool found = FindRecord(text, name);
     if (!found) {
         Report(path, name, "has no record");
     } else {
         // A skip never runs on into the next record.
         bool inRecord = true;
         for (unsigned i = 0; i < skip && inRecord; ++i) {
-            inRecord = !m_atEnd && ReadLine(file, true) && m_tag != "ID";
+            inRecord = !m_atEnd && ReadLine(true) && m_tag != "ID";
         }
         if (inRecord) {
-            ReadFields(file);
+            ReadFields();
         }
     }
-    std::fclose(file);
+    m_text = nullptr;
     return found;
 }

@@ -1,12 +1,15 @@
 // The reader of the GUI definition files: finds a widget's record by name
 // and reads its lines by position into a list of typed fields. The file is
-// opened for every read and closed again; the toolkit has one reader.
+// read whole for every record; while its bytes stay the same, the places of
+// its records found by one scan answer every later read. The toolkit has one
+// reader.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -103,7 +106,7 @@ public:
 
     // Finds the record of name in the file at path, passes over skip content
     // lines after its first line and fills the fields in order. False when
-    // the file cannot be opened or holds no such record; both are told on
+    // the file cannot be read or holds no such record; both are told on
     // standard error once per file and name. Fields not read keep their
     // contents.
     bool ReadRecord(const char* name, const char* path, unsigned skip);
@@ -121,13 +124,21 @@ private:
         SGUIDestination destination;
     };
 
-    bool ReadLine(std::FILE* file, bool withTag);
-    bool FindRecord(std::FILE* file, const char* name);
-    bool FindKnownRecord(std::FILE* file, const char* path, const char* name);
-    bool SkipToMarker(std::FILE* file);
-    void ReadFields(std::FILE* file);
-    void Store(std::FILE* file, const SField& field);
-    void ReadText(std::FILE* file, std::string& target, std::size_t capacity);
+    // A file's bytes as last read and where each record's first line is.
+    struct SFileText {
+        std::string bytes;
+        std::map<std::string, std::size_t, std::less<>> places;
+        bool indexed = false;
+    };
+
+    int ReadChar();
+    bool ReadLine(bool withTag);
+    void IndexRecords(SFileText& file);
+    bool FindRecord(SFileText& file, const char* name);
+    bool SkipToMarker();
+    void ReadFields();
+    void Store(const SField& field);
+    void ReadText(std::string& target, std::size_t capacity);
     void Report(const char* path, const char* name, const char* what);
 
     std::vector<SField> m_fields;
@@ -136,14 +147,10 @@ private:
     bool m_atEnd = false;
     unsigned m_filled = 0;
     std::set<std::pair<std::string, std::string>> m_reported; // (path, name) told once
-    // Where each (path, name) record's first line was found, in a file of
-    // that size; windows built again need no scan from the start.
-    struct SPlace {
-        long size;
-        long offset;
-    };
-    std::map<std::pair<std::string, std::string>, SPlace> m_places;
-    long m_markerAt = 0; // where FindRecord read its last line
+    std::map<std::string, SFileText, std::less<>> m_files;
+    std::string m_scratch;               // the file being read, before it is compared
+    const std::string* m_text = nullptr; // the bytes being read, during a read
+    std::size_t m_at = 0;                // the read position in them
 };
 
 // The toolkit's one reader, shared by every window constructor.

@@ -67,4 +67,37 @@ TEST_P(DefinitionRewriteTest, ReadsTheRewrittenFileAsAScanWould)
 INSTANTIATE_TEST_SUITE_P(Rewrites, DefinitionRewriteTest, testing::ValuesIn(RewriteCases),
                          [](const testing::TestParamInfo<SRewriteCase>& info) { return std::string(info.param.name); });
 
+// One reader answers many names of one file from a single scan's places,
+// each as a scan from the start would.
+TEST(DefinitionPlaces, ManyNamesFromOneFileReadAsAScanWould)
+{
+    Support::CSandboxFolder sandbox;
+    const std::string path = sandbox / "Labels.txt";
+    // GWID_FIRST heads the file without an ID tag; GWID_LATE appears inside
+    // a record before its own; GWID_AFTERDATA follows a DATA line; a HEADER
+    // line stops a skip like an ID line; the second GWID_A is never reached.
+    std::ofstream(path, std::ios::binary) << "X:\tGWID_FIRST\nV:\t1\n"
+                                             "ID:\tGWID_A\nV:\t2\nName:\tGWID_LATE\n"
+                                             "D:\tDATA\nX:\tGWID_AFTERDATA\nV:\t3\n"
+                                             "H:\tHEADER\nV:\t4\n"
+                                             "ID:\tGWID_LATE\nV:\t5 // trailing\n"
+                                             "ID:\tGWID_A\nV:\t6\n"
+                                             "ID:\tGWID_END\nV:\t7";
+    const struct {
+        const char* name;
+        bool found;
+        int value;
+    } reads[] = {{"GWID_LATE", true, 5},      {"GWID_A", true, 2},   {"GWID_END", true, 7},
+                 {"GWID_FIRST", true, 1},     {"HEADER", true, 4},   {"GWID_MISSING", false, 99},
+                 {"GWID_AFTERDATA", true, 3}, {"GWID_LATE", true, 5}};
+    CGUIDefinitionReader reader;
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.name);
+        int value = 99;
+        reader.SetFields("T_INT", {&value});
+        EXPECT_EQ(reader.ReadRecord(read.name, path.c_str(), 0), read.found);
+        EXPECT_EQ(value, read.value);
+    }
+}
+
 } // namespace
