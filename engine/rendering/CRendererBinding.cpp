@@ -17,7 +17,7 @@
 #include <GL/glew.h>
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace Rendering {
 namespace {
@@ -37,12 +37,12 @@ void UploadLevels(const CImage& image)
     int width = image.GetSize(0);
     int height = image.GetSize(1);
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, image.GetData());
-    std::vector<std::uint8_t> level;
+    std::unique_ptr<std::uint8_t[]> level;
     for (GLint index = 1; width > 1 || height > 1; ++index) {
-        level = HalveImage(index == 1 ? image.GetData() : level.data(), width, height, image.GetBytesPerPixel());
+        level = HalveImage(index == 1 ? image.GetData() : level.get(), width, height, image.GetBytesPerPixel());
         width = HalvedSide(width);
         height = HalvedSide(height);
-        glTexImage2D(GL_TEXTURE_2D, index, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, level.data());
+        glTexImage2D(GL_TEXTURE_2D, index, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, level.get());
     }
 }
 

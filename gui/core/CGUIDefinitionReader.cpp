@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cfloat>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +21,8 @@ constexpr int TypeCount = static_cast<int>(sizeof(TypeWords) / sizeof(TypeWords[
 constexpr int EndOfFile = -1;
 // Far above any definition file; a larger one is refused before it is kept.
 constexpr std::size_t MaxFileBytes = std::size_t{64} << 20;
+// Far above the granularity of any file system's modification times.
+constexpr std::chrono::seconds SettleTime{2};
 
 // The whole file into bytes (emptied first); false when it is larger than
 // the limit or cannot be read.
@@ -336,6 +339,44 @@ void CGUIDefinitionReader::Report(const char* path, const char* name, const char
     }
 }
 
+// A file of the size and time of the last read is taken as unchanged only
+// when that time lay well before the read: a rewrite within the clock's
+// granularity of the one before keeps the time. Otherwise the file is read
+// again, and the places of its records are kept while the bytes match.
+CGUIDefinitionReader::SFileText* CGUIDefinitionReader::CurrentText(const char* path, const char* name)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    const fs::file_time_type time = error ? fs::file_time_type{} : fs::last_write_time(path, error);
+    const bool stated = !error;
+    SFileText& text = m_files[path];
+    if (stated && text.settled && text.size == size && text.time == time) {
+        return &text;
+    }
+    const fs::file_time_type readAt = fs::file_time_type::clock::now();
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        Report(path, name, "cannot be opened for the record");
+        return nullptr;
+    }
+    const bool read = ReadWholeFile(file, m_scratch);
+    std::fclose(file);
+    if (!read) {
+        Report(path, name, "cannot be read whole for the record");
+        return nullptr;
+    }
+    if (!text.indexed || text.bytes != m_scratch) {
+        text.bytes.swap(m_scratch);
+        text.places.clear();
+        text.indexed = false;
+    }
+    text.size = size;
+    text.time = time;
+    text.settled = stated && time + SettleTime < readAt;
+    return &text;
+}
+
 bool CGUIDefinitionReader::ReadRecord(const char* name, const char* path, unsigned skip)
 {
     m_filled = 0;
@@ -343,27 +384,12 @@ bool CGUIDefinitionReader::ReadRecord(const char* name, const char* path, unsign
     if (!name || !path) {
         return false;
     }
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) {
-        Report(path, name, "cannot be opened for the record");
+    SFileText* text = CurrentText(path, name);
+    if (!text) {
         return false;
     }
-    const bool read = ReadWholeFile(file, m_scratch);
-    std::fclose(file);
-    if (!read) {
-        Report(path, name, "cannot be read whole for the record");
-        return false;
-    }
-    // The file is read every time, so a rewritten one reads as it stands
-    // now; only its index is kept while the bytes stay the same.
-    SFileText& text = m_files[path];
-    if (!text.indexed || text.bytes != m_scratch) {
-        text.bytes.swap(m_scratch);
-        text.places.clear();
-        text.indexed = false;
-    }
-    m_text = &text.bytes;
-    const bool found = FindRecord(text, name);
+    m_text = &text->bytes;
+    const bool found = FindRecord(*text, name);
     if (!found) {
         Report(path, name, "has no record");
     } else {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -36,7 +38,7 @@ const SRewriteCase RewriteCases[] = {
      true, 2},
 };
 
-class DefinitionRewriteTest : public testing::TestWithParam<SRewriteCase> {
+class DefinitionRewriteTestBase : public testing::Test {
 protected:
     void Write(const char* text) const { std::ofstream(m_path, std::ios::binary) << text; }
     // The record's first content line as a number; 99 when not read.
@@ -52,6 +54,8 @@ protected:
     CGUIDefinitionReader m_reader;
 };
 
+class DefinitionRewriteTest : public DefinitionRewriteTestBase, public testing::WithParamInterface<SRewriteCase> {};
+
 TEST_P(DefinitionRewriteTest, ReadsTheRewrittenFileAsAScanWould)
 {
     const SRewriteCase& rewrite = GetParam();
@@ -66,6 +70,21 @@ TEST_P(DefinitionRewriteTest, ReadsTheRewrittenFileAsAScanWould)
 
 INSTANTIATE_TEST_SUITE_P(Rewrites, DefinitionRewriteTest, testing::ValuesIn(RewriteCases),
                          [](const testing::TestParamInfo<SRewriteCase>& info) { return std::string(info.param.name); });
+
+// An old file is kept in memory after its first read; writing it again
+// gives it a new time, and the same size does not hide the change.
+TEST_F(DefinitionRewriteTestBase, AnOldFileRewrittenWithTheSameSizeReadsAnew)
+{
+    Write("ID:\tGWID_B\nV:\t2\n");
+    std::filesystem::last_write_time(m_path, std::filesystem::last_write_time(m_path) - std::chrono::hours(1));
+    int value = 0;
+    ASSERT_TRUE(Read("GWID_B", value));
+    ASSERT_TRUE(Read("GWID_B", value)) << "read from memory";
+    EXPECT_EQ(value, 2);
+    Write("ID:\tGWID_B\nV:\t3\n");
+    EXPECT_TRUE(Read("GWID_B", value));
+    EXPECT_EQ(value, 3);
+}
 
 // One reader answers many names of one file from a single scan's places,
 // each as a scan from the start would.

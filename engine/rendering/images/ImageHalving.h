@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace Rendering {
 
@@ -12,7 +12,7 @@ namespace Rendering {
 // 1), each texel the rounded mean of the 2 x 2 block above it. An odd last
 // column or row is left out, as GL's mipmap sizes do; a side of 1 stays 1.
 // bytesPerPixel is 3 or 4; pixels hold width x height rows without padding.
-std::vector<std::uint8_t> HalveImage(const std::uint8_t* pixels, int width, int height, int bytesPerPixel);
+std::unique_ptr<std::uint8_t[]> HalveImage(const std::uint8_t* pixels, int width, int height, int bytesPerPixel);
 
 // The size of the level below a side of the given length.
 constexpr int HalvedSide(int side)

@@ -37,32 +37,38 @@ TEST_P(HalveImageTest, EachTexelIsTheRoundedMeanOfItsBlock)
 {
     const SHalvingCase& c = GetParam();
     ASSERT_EQ(c.pixels.size(), static_cast<std::size_t>(c.width * c.height * c.bytesPerPixel));
-    EXPECT_EQ(HalveImage(c.pixels.data(), c.width, c.height, c.bytesPerPixel), c.half);
+    const std::unique_ptr<std::uint8_t[]> half = HalveImage(c.pixels.data(), c.width, c.height, c.bytesPerPixel);
+    EXPECT_EQ(std::vector<std::uint8_t>(half.get(), half.get() + c.half.size()), c.half);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, HalveImageTest,
-    ::testing::Values(
-        // 2 x 2 RGBA blocks side by side; 1+2+3+4 = 10 rounds 2.5 up to 3.
-        SHalvingCase{"TwoBlocksRgba",
-                     4,
-                     2,
-                     4,
-                     {0,   0, 0, 255, 4, 0, 0, 255, 255, 1, 0, 0, 255, 2, 0, 0,
-                      255, 0, 0, 255, 8, 0, 0, 255, 255, 3, 0, 0, 255, 4, 0, 0},
-                     {67, 0, 0, 255, 255, 3, 0, 0}},
-        // An odd last column is left out, as GL sizes the level below.
-        SHalvingCase{"OddWidthRgb",
-                     3,
-                     2,
-                     3,
-                     {10, 20, 30, 30, 40, 50, 99, 99, 99, 50, 60, 70, 70, 80, 90, 99, 99, 99},
-                     {40, 50, 60}},
-        // A side of 1 stays 1: a column halves its height only.
-        SHalvingCase{
-            "OneWideColumn", 1, 4, 3, {0, 0, 0, 2, 2, 2, 100, 100, 100, 200, 200, 200}, {1, 1, 1, 150, 150, 150}},
-        SHalvingCase{"OneHighRow", 2, 1, 4, {0, 10, 20, 255, 255, 11, 20, 0}, {128, 11, 20, 128}}),
-    [](const ::testing::TestParamInfo<SHalvingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pictures, HalveImageTest,
+                         ::testing::Values(
+                             // 2 x 2 RGBA blocks side by side; 1+2+3+4 = 10 rounds 2.5 up to 3.
+                             SHalvingCase{"TwoBlocksRgba",
+                                          4,
+                                          2,
+                                          4,
+                                          {0,   0, 0, 255, 4, 0, 0, 255, 255, 1, 0, 0, 255, 2, 0, 0,
+                                           255, 0, 0, 255, 8, 0, 0, 255, 255, 3, 0, 0, 255, 4, 0, 0},
+                                          {67, 0, 0, 255, 255, 3, 0, 0}},
+                             // An odd last column is left out, as GL sizes the level below.
+                             SHalvingCase{"OddWidthRgb",
+                                          3,
+                                          2,
+                                          3,
+                                          {10, 20, 30, 30, 40, 50, 99, 99, 99, 50, 60, 70, 70, 80, 90, 99, 99, 99},
+                                          {40, 50, 60}},
+                             // A side of 1 stays 1: a column halves its height only.
+                             SHalvingCase{"OneWideColumn",
+                                          1,
+                                          4,
+                                          4,
+                                          {0, 0, 0, 255, 2, 2, 2, 255, 100, 100, 100, 0, 200, 200, 200, 1},
+                                          {1, 1, 1, 255, 150, 150, 150, 1}},
+                             SHalvingCase{"OneHighRow", 2, 1, 4, {0, 10, 20, 255, 255, 11, 20, 0}, {128, 11, 20, 128}}),
+                         [](const ::testing::TestParamInfo<SHalvingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 using TextureChainTest = Support::GlFixture;
 
