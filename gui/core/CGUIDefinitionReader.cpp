@@ -339,19 +339,19 @@ void CGUIDefinitionReader::Report(const char* path, const char* name, const char
     }
 }
 
-// A file of the size and time of the last read is taken as unchanged only
-// when that time lay well before the read: a rewrite within the clock's
-// granularity of the one before keeps the time. Otherwise the file is read
-// again, and the places of its records are kept while the bytes match.
+// A file of the time of the last read is taken as unchanged only when that
+// time lay well before the read: a rewrite within the clock's granularity of
+// the one before keeps the time, a later one never does. Otherwise the file
+// is read again, and the places of its records are kept while the bytes
+// match.
 CGUIDefinitionReader::SFileText* CGUIDefinitionReader::CurrentText(const char* path, const char* name)
 {
     namespace fs = std::filesystem;
     std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
-    const fs::file_time_type time = error ? fs::file_time_type{} : fs::last_write_time(path, error);
+    const fs::file_time_type time = fs::last_write_time(path, error);
     const bool stated = !error;
     SFileText& text = m_files[path];
-    if (stated && text.settled && text.size == size && text.time == time) {
+    if (stated && text.settled && text.time == time) {
         return &text;
     }
     const fs::file_time_type readAt = fs::file_time_type::clock::now();
@@ -371,7 +371,6 @@ CGUIDefinitionReader::SFileText* CGUIDefinitionReader::CurrentText(const char* p
         text.places.clear();
         text.indexed = false;
     }
-    text.size = size;
     text.time = time;
     text.settled = stated && time + SettleTime < readAt;
     return &text;

@@ -1,7 +1,7 @@
 // The reader of the GUI definition files: finds a widget's record by name
 // and reads its lines by position into a list of typed fields. A file is
 // kept in memory with the places of its records, found by one scan, for as
-// long as its size and time show no change; the toolkit has one reader.
+// long as its time shows no change; the toolkit has one reader.
 #pragma once
 
 #include <array>
@@ -124,13 +124,12 @@ private:
         SGUIDestination destination;
     };
 
-    // A file's bytes as last read, its size and time then, and where each
-    // record's first line is.
+    // A file's bytes as last read, its time then, and where each record's
+    // first line is.
     struct SFileText {
         std::string bytes;
         std::map<std::string, std::size_t, std::less<>> places;
         bool indexed = false;
-        std::uintmax_t size = 0;
         std::filesystem::file_time_type time;
         bool settled = false; // the time lay well before the read
     };

@@ -27,25 +27,39 @@ CImage::CImage(int format, int width, int height, int depth, std::unique_ptr<std
     , m_pixelCount(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) *
                    static_cast<std::size_t>(m_depth))
     , m_pixels(std::move(pixels))
-{
-    FindSmallestAlpha();
-}
+{}
 
 void CImage::SetData(std::unique_ptr<std::uint8_t[]> pixels)
 {
     m_pixels = std::move(pixels);
-    FindSmallestAlpha();
+    m_smallestAlpha = NotFound;
 }
 
-void CImage::FindSmallestAlpha()
+std::uint8_t CImage::GetSmallestAlpha() const
 {
-    m_smallestAlpha = 255;
+    int smallest = m_smallestAlpha.load();
+    if (smallest == NotFound) {
+        smallest = FindSmallestAlpha();
+        m_smallestAlpha = smallest;
+    }
+    return static_cast<std::uint8_t>(smallest);
+}
+
+std::uint8_t CImage::FindSmallestAlpha() const
+{
+    std::uint8_t smallest = 255;
     if (m_format != FormatRgba || !m_pixels) {
-        return;
+        return smallest;
     }
-    for (std::size_t i = 0; i < m_pixelCount && m_smallestAlpha > 0; ++i) {
-        m_smallestAlpha = std::min(m_smallestAlpha, m_pixels[i * 4 + 3]);
+    // Runs without a branch inside go fast; a 0 ends the search early.
+    constexpr std::size_t Run = 4096;
+    for (std::size_t start = 0; start < m_pixelCount && smallest > 0; start += Run) {
+        const std::size_t end = std::min(m_pixelCount, start + Run);
+        for (std::size_t i = start; i < end; ++i) {
+            smallest = std::min(smallest, m_pixels[i * 4 + 3]);
+        }
     }
+    return smallest;
 }
 
 int CImage::GetSize(int dimension) const

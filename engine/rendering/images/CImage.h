@@ -5,6 +5,7 @@
 
 #include "engine/rendering/resources/CRenderResource.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -32,8 +33,9 @@ public:
     void SetData(std::unique_ptr<std::uint8_t[]> pixels);
     int GetBytesPerPixel() const { return BytesPerPixel(m_format); }
     // The smallest alpha of any texel (255 without alpha): no filtered
-    // sample of the picture falls below it.
-    std::uint8_t GetSmallestAlpha() const { return m_smallestAlpha; }
+    // sample of the picture falls below it. Found when first asked: most
+    // pictures cut into tiles are never asked.
+    std::uint8_t GetSmallestAlpha() const;
 
     static int BytesPerPixel(int format) { return format == FormatRgba ? 4 : 3; }
 
@@ -45,9 +47,11 @@ private:
     int m_dimensions;
     std::size_t m_pixelCount;
     std::unique_ptr<std::uint8_t[]> m_pixels;
-    std::uint8_t m_smallestAlpha = 255;
+    // NotFound until asked; a worker and the main thread may both ask.
+    mutable std::atomic<int> m_smallestAlpha{NotFound};
 
-    void FindSmallestAlpha();
+    static constexpr int NotFound = -1;
+    std::uint8_t FindSmallestAlpha() const;
 };
 
 } // namespace Rendering
