@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <memory>
 
 namespace Rendering {
 namespace {
@@ -39,7 +40,9 @@ CBigQuad::CBigQuad(const std::string& path, CRenderer* renderer, const CVector2&
         for (int left = 0; left < width; left += maxTileWidth) {
             const int tileWidth = std::min(maxTileWidth, width - left);
             const std::size_t tileRow = static_cast<std::size_t>(tileWidth) * static_cast<std::size_t>(bytesPerPixel);
-            auto tilePixels = std::make_unique<std::uint8_t[]>(tileRow * static_cast<std::size_t>(band.height));
+            // Every byte is copied in below.
+            auto tilePixels =
+                std::make_unique_for_overwrite<std::uint8_t[]>(tileRow * static_cast<std::size_t>(band.height));
             for (int y = 0; y < band.height; ++y) {
                 std::memcpy(tilePixels.get() + tileRow * static_cast<std::size_t>(y),
                             pixels + rowBytes * static_cast<std::size_t>(top + y) +
