@@ -82,6 +82,25 @@ TEST(ImageBounds, F2_APngOf69BytesClaiming30000By30000IsRefused)
     ExpectRefused(Rendering::DecodePng(png, sizeof png));
 }
 
+// Inside the side bound a forged header still claimed 256 MB of pixels,
+// allocated before libpng found the data missing.
+TEST(ImageBounds, F2_ACutPngIsRefusedBeforeItsPixelsAreAllocated)
+{
+    const std::string cut = ReadRepro("png-cut-8192.png"); // 8192 x 8192 RGBA, 600 bytes of image data
+    ASSERT_EQ(cut.size(), 657u);
+    const Rendering::SDecodedImage image = Decode(cut, false);
+    ExpectRefused(image);
+    EXPECT_STREQ(image.failure, "the PNG data is too short for its picture");
+
+    // One colour packs almost as tightly as deflate can: still whole.
+    const std::string plain =
+        RenderTest::EncodePng(std::vector<std::uint8_t>(1024 * 1024 * 4, 90), 1024, 1024, RenderTest::EPngKind::Rgba8);
+    ASSERT_LT(plain.size(), 1024u * 1024u * 4u / 500u);
+    const Rendering::SDecodedImage whole = Decode(plain, false);
+    ASSERT_NE(whole.pixels, nullptr);
+    EXPECT_EQ(whole.pixels[1024 * 1024 * 4 - 1], 90);
+}
+
 struct SBoundCase {
     const char* name;
     bool jpeg;
