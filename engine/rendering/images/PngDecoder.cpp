@@ -4,9 +4,9 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <memory>
 
 namespace Rendering {
@@ -24,7 +24,8 @@ std::uint32_t ReadBigEndian(const std::uint8_t* at)
 
 // Whether the file's image data can hold its picture at all: a cut or
 // forged file claiming a large picture is refused before its pixels are
-// allocated. Counts only what a reader trusts after libpng read the header.
+// allocated. libpng has checked the header; of each IDAT only the bytes the
+// file really holds count.
 bool HoldsEnoughData(const std::uint8_t* data, std::size_t size, std::uint32_t width, std::uint32_t height)
 {
     // Signature, then IHDR: length, type, width, height, bit depth, colour type.
@@ -41,7 +42,7 @@ bool HoldsEnoughData(const std::uint8_t* data, std::size_t size, std::uint32_t w
     for (std::size_t at = 8; at + 8 <= size;) {
         const std::uint32_t length = ReadBigEndian(data + at);
         if (std::memcmp(data + at + 4, "IDAT", 4) == 0) {
-            compressed += length;
+            compressed += std::min<std::uint64_t>(length, size - (at + 8));
         }
         at += std::uint64_t{length} + 12;
     }

@@ -88,9 +88,14 @@ TEST(ImageBounds, F2_ACutPngIsRefusedBeforeItsPixelsAreAllocated)
 {
     const std::string cut = ReadRepro("png-cut-8192.png"); // 8192 x 8192 RGBA, 600 bytes of image data
     ASSERT_EQ(cut.size(), 657u);
-    const Rendering::SDecodedImage image = Decode(cut, false);
-    ExpectRefused(image);
-    EXPECT_STREQ(image.failure, "the PNG data is too short for its picture");
+    // The same, its image data chunk claiming 2 GB the file does not hold.
+    std::string forged = cut;
+    forged[33] = '\x7F';
+    for (const std::string& file : {cut, forged}) {
+        const Rendering::SDecodedImage image = Decode(file, false);
+        ExpectRefused(image);
+        EXPECT_STREQ(image.failure, "the PNG data is too short for its picture");
+    }
 
     // One colour packs almost as tightly as deflate can: still whole.
     const std::string plain =
