@@ -10,6 +10,18 @@ namespace {
 
 // Opaque texels are drawn with depth writes, the softer ones blended after.
 constexpr float SoftEdgeAlpha = 0.7f;
+constexpr int AlphaLess = 1;
+constexpr int AlphaGreaterOrEqual = 5;
+
+// Blended, keeping the texels whose alpha compares with the split as given.
+void SetBlendedSplitAt(CBaseEffect& effect, int alphaFunction)
+{
+    effect.blend.blendEnabled = true;
+    effect.blend.alphaTestEnabled = true;
+    effect.blend.alphaFunction = alphaFunction;
+    effect.blend.alphaReference = SoftEdgeAlpha;
+    effect.overrideBlend = true;
+}
 
 } // namespace
 
@@ -40,20 +52,12 @@ bool HasSoftEdges(const CImage* image)
 
 void SetOpaqueTexelsPass(CBaseEffect& effect)
 {
-    effect.blend.blendEnabled = true;
-    effect.blend.alphaTestEnabled = true;
-    effect.blend.alphaFunction = 5;
-    effect.blend.alphaReference = SoftEdgeAlpha;
-    effect.overrideBlend = true;
+    SetBlendedSplitAt(effect, AlphaGreaterOrEqual);
 }
 
 void SetSoftEdgesPass(CBaseEffect& effect)
 {
-    effect.blend.blendEnabled = true;
-    effect.blend.alphaTestEnabled = true;
-    effect.blend.alphaFunction = 1;
-    effect.blend.alphaReference = SoftEdgeAlpha;
-    effect.overrideBlend = true;
+    SetBlendedSplitAt(effect, AlphaLess);
     effect.depth.writeEnabled = false;
     effect.overrideDepth = true;
 }
