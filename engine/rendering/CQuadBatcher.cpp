@@ -53,13 +53,23 @@ std::size_t CQuadBatcher::GetBatchCount() const
 
 void CQuadBatcher::Draw(CRenderer& renderer, CNode* root)
 {
+    Collect(renderer, root);
+    DrawFrom(renderer, root, 0);
+}
+
+void CQuadBatcher::Collect(CRenderer& renderer, CNode* root)
+{
     m_list.Build(root);
     renderer.DeletePendingNames();
+}
+
+void CQuadBatcher::DrawFrom(CRenderer& renderer, CNode* root, std::size_t first)
+{
     const CNode* group = nullptr;
     int floor = -1; // the latest batch the group's quads went into
     float model[16];
     CQuadBatch::SPlacedQuad placed;
-    for (std::size_t i = 0; i < m_list.GetCount(); ++i) {
+    for (std::size_t i = first; i < m_list.GetCount(); ++i) {
         CRenderableBase& renderable = *m_list.Get(i);
         SKind* kind = KindFor(renderable);
         if (kind == nullptr) {

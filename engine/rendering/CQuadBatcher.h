@@ -40,6 +40,12 @@ public:
     // Builds the list below root and draws it; also deletes the GL names
     // of resources that died since the last draw.
     void Draw(CRenderer& renderer, CNode* root);
+    // Draw in two steps, for a caller that draws the list's first entries
+    // in a way of its own: Collect builds the list, DrawFrom draws it from
+    // the entry at first on.
+    void Collect(CRenderer& renderer, CNode* root);
+    const CRenderList& GetList() const { return m_list; }
+    void DrawFrom(CRenderer& renderer, CNode* root, std::size_t first);
     // The batches made so far; they are kept for the next frames.
     std::size_t GetBatchCount() const;
 

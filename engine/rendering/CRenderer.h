@@ -146,6 +146,9 @@ public:
     void DisableProfile(CProgram* program);
 
     const CGlNameRegistry& GetNameRegistry() const { return *m_names; }
+    // For GL objects made outside the renderer: they hand their names in
+    // here and go with the renderer's.
+    std::shared_ptr<CGlNameRegistry> ShareNameRegistry() const { return m_names; }
 
 private:
     template <class T>

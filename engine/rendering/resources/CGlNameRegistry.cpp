@@ -66,6 +66,8 @@ void CGlNameRegistry::Delete(const std::vector<SName>& names)
         case EGlKind::Texture: glDeleteTextures(1, &name); break;
         case EGlKind::Shader: Os::DeleteGlslShader(name); break;
         case EGlKind::Program: Os::DeleteGlslProgram(name); break;
+        case EGlKind::Framebuffer: glDeleteFramebuffers(1, &name); break;
+        case EGlKind::Renderbuffer: glDeleteRenderbuffers(1, &name); break;
         }
     }
 }

@@ -15,7 +15,9 @@ enum class EGlKind {
     Buffer,
     Texture,
     Shader,
-    Program
+    Program,
+    Framebuffer,
+    Renderbuffer
 };
 
 class CGlNameRegistry {

@@ -19,6 +19,12 @@ constexpr int VerticesPerQuad = 4;
 constexpr int IndicesPerQuad = 6;
 const CColor StartColour(1.0f, 0.7f, 0.09f, 0.0f);
 
+bool HasColour(const CVertex& vertex, const CColor& colour)
+{
+    return vertex.colors[0][0] == colour.r && vertex.colors[0][1] == colour.g && vertex.colors[0][2] == colour.b &&
+           vertex.colors[0][3] == colour.a;
+}
+
 void WriteColour(CVertex& vertex, const CColor& colour)
 {
     vertex.colors[0][0] = colour.r;
@@ -51,6 +57,10 @@ CLevelOverlay::CLevelOverlay(const CGrid& grid, const std::string& fogPicturePat
     auto* effect = new Rendering::CBaseEffect("data/shaders/VertexFOW.cg", "data/shaders/FragmentFOW.cg", renderer);
     effect->blend.blendEnabled = true;
     effect->overrideBlend = true;
+    // Flat on the picture, which writes no depth either: whatever stands on
+    // the map covers both.
+    effect->depth.writeEnabled = false;
+    effect->overrideDepth = true;
     if (CEffectParameter* texture = effect->GetFragmentParameter("texture0")) {
         texture->SetTexture(renderer->GetTexture(fogPicturePath));
     }
@@ -106,6 +116,10 @@ void CLevelOverlay::UpdateTile(CGridTile* tile)
         ComputeTileLook(tile->GetVisibility(m_viewingPlayer), tile == m_hoveredTile, reachable, m_colours);
     Rendering::CVertexBuffer& vertices = *GetVertexBuffer();
     const float u[VerticesPerQuad] = {look.u0, look.u0 + 0.5f, look.u0 + 0.5f, look.u0};
+    const CVertex& first = vertices.GetVertex(static_cast<unsigned>(quad * VerticesPerQuad));
+    if (!HasColour(first, look.colour) || first.texCoords[0][0] != u[0]) {
+        ++m_revision;
+    }
     for (int k = 0; k < VerticesPerQuad; ++k) {
         CVertex& vertex = vertices.GetVertex(static_cast<unsigned>(quad * VerticesPerQuad + k));
         WriteColour(vertex, look.colour);

@@ -7,6 +7,7 @@
 #include "engine/rendering/CRenderableBase.h"
 #include "game/view/level/SOverlayColours.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     void Render(Rendering::CRenderer* renderer) override;
     // The tiles drawn at the next render.
     unsigned GetDrawnTileCount();
+    // Changes whenever what the overlay draws changes.
+    std::uint64_t GetRevision() const { return m_revision; }
 
 private:
     void WriteQuad(int row, int column);
@@ -55,6 +58,7 @@ private:
     SOverlayColours m_colours;
     std::vector<bool> m_shows; // per quad: drawn
     bool m_indicesChanged = true;
+    std::uint64_t m_revision = 0;
 };
 
 } // namespace Korvath::Game

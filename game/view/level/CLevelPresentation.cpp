@@ -1,7 +1,9 @@
 #include "game/view/level/CLevelPresentation.h"
 
 #include "engine/audio/CAudioNode.h"
+#include "engine/rendering/CRenderList.h"
 #include "engine/rendering/CRenderer.h"
+#include "engine/rendering/effects/CBaseEffect.h"
 #include "engine/rendering/images/CImage.h"
 #include "engine/rendering/quads/CBigQuad.h"
 #include "engine/rendering/quads/CTexturedQuad.h"
@@ -21,6 +23,7 @@
 #include "game/world/level/CLevel.h"
 #include "game/world/services/IWorldUi.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Korvath::Game {
@@ -58,6 +61,7 @@ CLevelPresentation::CLevelPresentation(CLevel& level, Rendering::CRenderer* rend
     : m_level(level)
     , m_renderer(renderer)
     , m_batcher(renderer)
+    , m_layerCopy(*renderer)
 {}
 
 CLevelPresentation::~CLevelPresentation() = default;
@@ -78,6 +82,17 @@ std::unique_ptr<CLevelPresentation> CLevelPresentation::Create(CLevel& level, co
     }
     Rendering::CBigQuad& picture = *presentation->m_picture;
     picture.GetLocalTransform()->SetTranslation({0.0f, 0.0f, 700.0f});
+    // The map is one flat layer under all that stands on it: it writes no
+    // depth, so nothing placed on it hides behind it, and a copy of its
+    // colours is all a frame needs to put it back.
+    for (const CTexturedQuad* tile : picture.GetTiles()) {
+        for (Rendering::CBaseEffect* effect : {tile->GetFirstEffect(), tile->GetSecondEffect()}) {
+            if (effect != nullptr) {
+                effect->depth.writeEnabled = false;
+                effect->overrideDepth = true;
+            }
+        }
+    }
     const std::string fog = FogPicturePath(picturePath);
     presentation->m_overlay = new CLevelOverlay(*level.GetGrid(), fog, renderer);
     if (!PictureExists(renderer, fog)) {
@@ -331,8 +346,40 @@ void CLevelPresentation::OnTurnEnd()
 
 void CLevelPresentation::Draw(Rendering::CRenderer& renderer)
 {
+    m_batcher.Collect(renderer, m_picture.get());
+    const std::size_t layer = CountLayerDrawables();
+    const SMapLayerState state = LayerState(renderer, layer);
+    if (!m_layerCopy.Restore(state)) {
+        for (std::size_t i = 0; i < layer; ++i) {
+            renderer.DrawRenderable(*m_batcher.GetList().Get(i));
+        }
+        m_layerCopy.OnDrawn(state);
+    }
     // The strips, flags and bars of a hundred stacks in a few draws.
-    m_batcher.Draw(renderer, m_picture.get());
+    m_batcher.DrawFrom(renderer, m_picture.get(), layer);
+}
+
+std::size_t CLevelPresentation::CountLayerDrawables() const
+{
+    const CRenderList& list = m_batcher.GetList();
+    const std::vector<CTexturedQuad*>& tiles = m_picture->GetTiles();
+    std::size_t count = 0;
+    while (count < list.GetCount() &&
+           (list.Get(count) == m_overlay || std::find(tiles.begin(), tiles.end(), list.Get(count)) != tiles.end())) {
+        ++count;
+    }
+    return count;
+}
+
+SMapLayerState CLevelPresentation::LayerState(const Rendering::CRenderer& renderer, std::size_t drawables) const
+{
+    SMapLayerState state;
+    std::copy_n(renderer.GetViewMatrix(), state.view.size(), state.view.begin());
+    std::copy_n(renderer.GetProjectionMatrix(), state.projection.size(), state.projection.begin());
+    m_picture->GetWorldTransform()->GetMatrix(state.picture.data());
+    state.overlayRevision = m_overlay->GetRevision();
+    state.drawables = drawables;
+    return state;
 }
 
 void CLevelPresentation::BuildMinimap()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/rendering/CQuadBatcher.h"
+#include "game/view/level/CMapLayerCopy.h"
 #include "game/world/level/ILevelPresentation.h"
 
 #include <memory>
@@ -72,6 +73,9 @@ private:
     CEffect* AddMarker(const char* name);
     void GrowPool(std::vector<CEffect*>& pool, std::size_t count, const char* name);
     void ShowPathTo(const std::vector<CGridTile*>& path);
+    // The picture's tiles and the overlay lead the drawn list: how many.
+    std::size_t CountLayerDrawables() const;
+    SMapLayerState LayerState(const Rendering::CRenderer& renderer, std::size_t drawables) const;
 
     CLevel& m_level;
     Rendering::CRenderer* m_renderer;
@@ -84,6 +88,7 @@ private:
     std::vector<Rendering::CTexturedQuad*> m_arrows; // owned children of the picture
     std::unique_ptr<CMinimap> m_minimap;             // null without a minimap picture
     Rendering::CQuadBatcher m_batcher;
+    CMapLayerCopy m_layerCopy;
     std::vector<CGridTile*> m_scratchTiles;
 };
 

@@ -26,8 +26,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -156,6 +160,63 @@ TEST_F(ViewScreenshotTest, MapScene)
     list.Build(minimap);
     m_renderer->DrawRenderList(list);
     Support::ExpectScreen(Goldens, "map_scene", ReadPixels(), Width, Height);
+}
+
+// Frames of a still map put its picture and fog back from a copy; a change
+// of the fog or of the camera draws them anew. A bridge on the first row
+// lies farther than the picture's plane and shows all the same.
+TEST_F(ViewScreenshotTest, AStillMapIsPutBackAsDrawnAndAChangedOneIsDrawnAnew)
+{
+    // The differing bytes, for short failure messages.
+    const auto differing = [](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        std::size_t count = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+            count += a[i] != b[i] ? 1 : 0;
+        }
+        return count;
+    };
+    struct SFrame {
+        std::vector<std::uint8_t> pixels;
+        unsigned draws = 0;
+    };
+    const auto frame = [this] {
+        m_renderer->ResetDrawCount();
+        m_renderer->ApplyCamera();
+        m_renderer->Clear();
+        Level().Render(*m_renderer);
+        return SFrame{ReadPixels(), m_renderer->GetDrawCount()};
+    };
+    // Three frames alike: drawn, drawn and stored, put back.
+    const auto stillFrames = [&frame, &differing] {
+        const SFrame drawn = frame();
+        const SFrame stored = frame();
+        const SFrame restored = frame();
+        EXPECT_EQ(differing(stored.pixels, drawn.pixels), 0u);
+        EXPECT_EQ(differing(restored.pixels, drawn.pixels), 0u);
+        EXPECT_EQ(stored.draws, drawn.draws);
+        EXPECT_LT(restored.draws, drawn.draws);
+        return drawn;
+    };
+    ASSERT_FALSE(Level().GetBridges().empty());
+    CUnitCommander* tank = FirstStack(0, "tank");
+    ASSERT_NE(tank, nullptr);
+    auto* bridge = new CViewObjectBridge(*Level().GetBridges().front().first, m_renderer.get());
+    bridge->GetLocalTransform()->SetTranslation({400.0f, 40.0f, 0.3f});
+    Level().GetPresentation()->GetPicture()->AddChild(bridge, true);
+
+    const SFrame withBridge = stillFrames();
+    bridge->SetEnabled(false);
+    EXPECT_GT(differing(frame().pixels, withBridge.pixels), 0u);
+    bridge->SetEnabled(true);
+    float x = 0.0f;
+    float y = 0.0f;
+    Centre(*tank->GetTile(), &x, &y);
+    Level().UpdateHover(x, y);
+    const SFrame hovered = stillFrames();
+    EXPECT_GT(differing(hovered.pixels, withBridge.pixels), 0u);
+    m_camera.MoveRight(8.0f);
+    const SFrame moved = stillFrames();
+    EXPECT_GT(differing(moved.pixels, hovered.pixels), 0u);
 }
 
 // Views of their own drawn alone, through the world camera, at the depth
