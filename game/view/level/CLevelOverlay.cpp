@@ -10,6 +10,8 @@
 #include "game/world/CGridTile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace Korvath::Game {
 
@@ -33,13 +35,39 @@ void WriteColour(CVertex& vertex, const CColor& colour)
     vertex.colors[0][3] = colour.a;
 }
 
+// More than any real picture's margin needs; a broken tile size gives none.
+constexpr double MostMarginPlaces = 1 << 20;
+
+// The places (column, row) beyond the grid whose tiles reach into the picture.
+std::vector<std::pair<int, int>> MarginPlaces(const CGrid& grid, float width, float height)
+{
+    const double pitch = grid.GetSideHeight() + grid.GetCapHeight();
+    const double lastColumn = std::ceil(width / grid.GetTileWidth()) + 1.0;
+    const double lastRow = std::ceil((height - grid.GetYOffset()) / pitch) + 1.0;
+    std::vector<std::pair<int, int>> places;
+    if (!(pitch > 0.0) || !(lastColumn >= 0.0) || !(lastRow >= 0.0) ||
+        (lastColumn + 2.0) * (lastRow + 2.0) > MostMarginPlaces) {
+        return places;
+    }
+    for (int row = -1; row <= static_cast<int>(lastRow); ++row) {
+        for (int column = -1; column <= static_cast<int>(lastColumn); ++column) {
+            if (row < 0 || row >= grid.GetRows() || column < 0 || column >= grid.GetColumns()) {
+                places.emplace_back(column, row);
+            }
+        }
+    }
+    return places;
+}
+
 } // namespace
 
-CLevelOverlay::CLevelOverlay(const CGrid& grid, const std::string& fogPicturePath, Rendering::CRenderer* renderer)
+CLevelOverlay::CLevelOverlay(const CGrid& grid, float pictureWidth, float pictureHeight,
+                             const std::string& fogPicturePath, Rendering::CRenderer* renderer)
     : m_grid(grid)
     , m_colours(SOverlayColours::Load("ini/colors.xml"))
 {
-    const auto quads = static_cast<unsigned>(grid.GetColumns() * grid.GetRows());
+    const std::vector<std::pair<int, int>> margin = MarginPlaces(grid, pictureWidth, pictureHeight);
+    const auto quads = static_cast<unsigned>(grid.GetColumns() * grid.GetRows() + static_cast<int>(margin.size()));
     CVertexFormat format;
     format.SetPosition(1);
     format.SetColor(0, 2);
@@ -50,8 +78,12 @@ CLevelOverlay::CLevelOverlay(const CGrid& grid, const std::string& fogPicturePat
     m_shows.assign(quads, false);
     for (int row = 0; row < grid.GetRows(); ++row) {
         for (int column = 0; column < grid.GetColumns(); ++column) {
-            WriteQuad(row, column);
+            WriteQuad(row * grid.GetColumns() + column, column, row);
         }
+    }
+    // After the grid's quads, which no update reaches beyond.
+    for (std::size_t k = 0; k < margin.size(); ++k) {
+        WriteQuad(grid.GetColumns() * grid.GetRows() + static_cast<int>(k), margin[k].first, margin[k].second);
     }
     GetVertexBuffer()->UpdateBoundingSphere();
     auto* effect = new Rendering::CBaseEffect("data/shaders/VertexFOW.cg", "data/shaders/FragmentFOW.cg", renderer);
@@ -69,7 +101,7 @@ CLevelOverlay::CLevelOverlay(const CGrid& grid, const std::string& fogPicturePat
 
 CLevelOverlay::~CLevelOverlay() = default;
 
-void CLevelOverlay::WriteQuad(int row, int column)
+void CLevelOverlay::WriteQuad(int quad, int column, int row)
 {
     float x = 0.0f;
     float y = 0.0f;
@@ -81,7 +113,6 @@ void CLevelOverlay::WriteQuad(int row, int column)
                                                {x + halfWidth, y + halfHeight, 1.0f, 0.0f},
                                                {x + halfWidth, y - halfHeight, 1.0f, 1.0f},
                                                {x - halfWidth, y - halfHeight, 0.5f, 1.0f}};
-    const int quad = row * m_grid.GetColumns() + column;
     Rendering::CVertexBuffer& vertices = *GetVertexBuffer();
     for (int k = 0; k < VerticesPerQuad; ++k) {
         CVertex& vertex = vertices.GetVertex(static_cast<unsigned>(quad * VerticesPerQuad + k));

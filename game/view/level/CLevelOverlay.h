@@ -1,7 +1,8 @@
 // The fog-of-war overlay over the level picture: one quad per tile,
 // coloured by visibility, hover and reachability, showing the left (mask)
 // or right (fog) half of the fog picture. Only the tiles that show
-// something are drawn.
+// something are drawn. The picture's margin beyond the grid lies under fog
+// for good: it is no part of the map.
 #pragma once
 
 #include "engine/rendering/CRenderableBase.h"
@@ -24,8 +25,10 @@ class CPlayer;
 class CLevelOverlay final : public Rendering::CRenderableBase {
 public:
     // The colours come from ini/colors.xml; the quads are written for an
-    // empty viewer (every tile unknown) until SetViewingPlayer.
-    CLevelOverlay(const CGrid& grid, const std::string& fogPicturePath, Rendering::CRenderer* renderer);
+    // empty viewer (every tile unknown) until SetViewingPlayer. The margin
+    // reaches out to the picture's size.
+    CLevelOverlay(const CGrid& grid, float pictureWidth, float pictureHeight, const std::string& fogPicturePath,
+                  Rendering::CRenderer* renderer);
     ~CLevelOverlay() override;
 
     // Hover, then visibility, then reachability. Tiles outside the grid are ignored.
@@ -47,7 +50,7 @@ public:
     std::uint64_t GetRevision() const { return m_revision; }
 
 private:
-    void WriteQuad(int row, int column);
+    void WriteQuad(int quad, int column, int row);
     void RebuildIndices();
     int QuadOf(const CGridTile* tile) const;
 

@@ -94,7 +94,7 @@ std::unique_ptr<CLevelPresentation> CLevelPresentation::Create(CLevel& level, co
         }
     }
     const std::string fog = FogPicturePath(picturePath);
-    presentation->m_overlay = new CLevelOverlay(*level.GetGrid(), fog, renderer);
+    presentation->m_overlay = new CLevelOverlay(*level.GetGrid(), width, height, fog, renderer);
     if (!PictureExists(renderer, fog)) {
         std::fprintf(stderr, "%s: cannot be read; the level shows no fog\n", fog.c_str());
         presentation->m_overlay->SetEnabled(false);

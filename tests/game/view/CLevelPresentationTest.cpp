@@ -38,9 +38,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -152,6 +155,7 @@ TEST(TileLook, ColourAndFogHalfByVisibilityHoverAndReach)
 TEST_F(LevelPresentationTest, TheOverlayWritesEachTilesLookIntoItsFourVertices)
 {
     const SOverlayColours colours = SOverlayColours::Load("ini/colors.xml");
+    const unsigned allUnknownDrawn = View().GetOverlay().GetDrawnTileCount();
     CGridTile* tile = m_world.Tile(2, 2);
     tile->AddViewer(m_world.human());
     View().UpdateTile(tile);
@@ -168,11 +172,44 @@ TEST_F(LevelPresentationTest, TheOverlayWritesEachTilesLookIntoItsFourVertices)
         ExpectSameColour(look.colour, expected.colour, "corner " + std::to_string(corner));
         EXPECT_FLOAT_EQ(look.u0, u[corner]) << corner;
     }
-    EXPECT_EQ(unknownDrawn, static_cast<unsigned>(9 * 7 - 1)) << "a plain visible tile is not drawn";
+    EXPECT_EQ(unknownDrawn, allUnknownDrawn - 1) << "a plain visible tile is not drawn";
     // Its quad: W wide and D + 2E high around the centre, left and larger y first.
     const CVertex& first = View().GetOverlay().GetVertexBuffer()->GetVertex((2 * 9 + 2) * 4);
     EXPECT_FLOAT_EQ(first.position[0], x - 32.0f);
     EXPECT_FLOAT_EQ(first.position[1], y + 36.0f);
+}
+
+TEST_F(LevelPresentationTest, ThePictureBeyondTheGridStaysUnderFogWhenEveryTileIsSeen)
+{
+    m_world.Reveal(m_world.human());
+    Level().RefreshVisibility();
+    CLevelOverlay& overlay = View().GetOverlay();
+    ASSERT_GT(overlay.GetDrawnTileCount(), 0u);
+    // The centres of the drawn quads.
+    std::vector<std::pair<float, float>> drawn;
+    const Rendering::CIndexBuffer& indices = *overlay.GetIndexBuffer();
+    for (unsigned k = 0; k < indices.GetDrawCount(); k += 6) {
+        const unsigned first = indices.GetIndices()[k];
+        const CVertex& left = overlay.GetVertexBuffer()->GetVertex(first);
+        const CVertex& right = overlay.GetVertexBuffer()->GetVertex(first + 2);
+        drawn.emplace_back((left.position[0] + right.position[0]) / 2.0f,
+                           (left.position[1] + right.position[1]) / 2.0f);
+    }
+    const CGrid& grid = m_world.Grid();
+    for (int y = 0; y < 400; y += 5) {
+        for (int x = 0; x < 600; x += 5) {
+            int column = 0;
+            int row = 0;
+            grid.PickTile(static_cast<float>(x), static_cast<float>(y), &column, &row);
+            float cx = 0.0f;
+            float cy = 0.0f;
+            grid.GetTileCenter(column, row, &cx, &cy);
+            const bool fogged = std::any_of(drawn.begin(), drawn.end(), [&](const auto& centre) {
+                return std::abs(centre.first - cx) < 0.5f && std::abs(centre.second - cy) < 0.5f;
+            });
+            EXPECT_EQ(fogged, grid.GetTile(column, row) == nullptr) << x << ", " << y;
+        }
+    }
 }
 
 TEST_F(LevelPresentationTest, NewReachableTilesRefreshTheOldOnesToo)
