@@ -20,9 +20,7 @@ bool CMapLayerCopy::Restore(const SMapLayerState& state)
 
 void CMapLayerCopy::OnDrawn(const SMapLayerState& state)
 {
-    // The view's first frame is taken as still: it opens on a map that
-    // stands until the player moves it.
-    if (!m_lastDrawn.has_value() || m_lastDrawn == state) {
+    if (m_lastDrawn == state) {
         m_stored.reset();
         if (m_copy.Store()) {
             m_stored = state;

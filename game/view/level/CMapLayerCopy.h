@@ -2,7 +2,7 @@
 // the camera, the picture and the overlay stand still: such a frame puts
 // the copy back in place of drawing the whole screen's layer again. A frame
 // whose layer changed draws it; the next frame alike stores it, so a view
-// that scrolls pays for no copies. The first frame stores at once.
+// that scrolls pays for no copies.
 #pragma once
 
 #include "engine/rendering/CScreenCopy.h"

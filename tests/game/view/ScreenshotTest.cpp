@@ -163,8 +163,7 @@ TEST_F(ViewScreenshotTest, MapScene)
 }
 
 // Frames of a still map put its picture and fog back from a copy; a change
-// of the fog or of the camera draws them anew, the next frame alike stores
-// them. A bridge on the first row
+// of the fog or of the camera draws them anew. A bridge on the first row
 // lies farther than the picture's plane and shows all the same.
 TEST_F(ViewScreenshotTest, AStillMapIsPutBackAsDrawnAndAChangedOneIsDrawnAnew)
 {
@@ -205,11 +204,7 @@ TEST_F(ViewScreenshotTest, AStillMapIsPutBackAsDrawnAndAChangedOneIsDrawnAnew)
     bridge->GetLocalTransform()->SetTranslation({400.0f, 40.0f, 0.3f});
     Level().GetPresentation()->GetPicture()->AddChild(bridge, true);
 
-    // The view's first frame is stored at once and put back in the next.
-    const SFrame withBridge = frame();
-    const SFrame restored = frame();
-    EXPECT_EQ(differing(restored.pixels, withBridge.pixels), 0u);
-    EXPECT_LT(restored.draws, withBridge.draws);
+    const SFrame withBridge = stillFrames();
     bridge->SetEnabled(false);
     EXPECT_GT(differing(frame().pixels, withBridge.pixels), 0u);
     bridge->SetEnabled(true);
