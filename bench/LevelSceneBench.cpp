@@ -32,6 +32,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -141,23 +142,36 @@ private:
     bool m_loaded = false;
 };
 
+// The first frames make the driver's shader variants (and, in the scene,
+// the first copy of the still map): one-time costs of a level's start, so
+// they are drawn before the timing and reported apart.
+constexpr int WarmUpFrames = 5;
+
 // Times frames of draw() until the state ends; counters of the run.
 void TimeFrames(benchmark::State& state, CWorldScreen& screen, const std::function<void()>& draw)
 {
     Rendering::CRenderer& renderer = screen.Renderer();
-    std::vector<double> frames;
-    frames.reserve(static_cast<std::size_t>(state.max_iterations));
-    renderer.ResetDrawCount();
-    for (auto _ : state) {
+    const auto frame = [&renderer, &draw] {
         const auto start = std::chrono::steady_clock::now();
         renderer.ApplyCamera();
         renderer.Clear();
         draw();
         glFinish();
         renderer.SwapBuffers();
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    double slowestWarmUp = 0.0;
+    for (int i = 0; i < WarmUpFrames; ++i) {
+        slowestWarmUp = std::max(slowestWarmUp, frame());
+    }
+    std::vector<double> frames;
+    frames.reserve(static_cast<std::size_t>(state.max_iterations));
+    renderer.ResetDrawCount();
+    for (auto _ : state) {
+        frames.push_back(frame());
     }
     state.counters["draws"] = renderer.GetDrawCount() / static_cast<double>(frames.size());
+    state.counters["warm_up_max_ms"] = slowestWarmUp;
     state.counters["p99_ms"] = CBenchScreen::P99(frames);
     state.counters["median_ms"] = frames[frames.size() / 2];
 }
