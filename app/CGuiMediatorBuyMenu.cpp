@@ -138,20 +138,12 @@ void CGuiMediator::ShowBuyMenu(CContainer* container, bool refresh)
         ++listed;
     }
     m_windows.SetListItemCount(GWID_SCROLLBARCONTAINER_BUYUNITS, listed);
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    m_windows.GetRect(GWID_MENU_BUYMENU, left, top, right, bottom);
-    int listLeft = 0;
-    int listTop = 0;
-    int listRight = 0;
-    int listBottom = 0;
-    m_windows.GetRect(GWID_SCROLLBARCONTAINER_BUYUNITS, listLeft, listTop, listRight, listBottom);
+    const SScreenRect menu = m_windows.GetRect(GWID_MENU_BUYMENU);
+    const int listTop = m_windows.GetRect(GWID_SCROLLBARCONTAINER_BUYUNITS).top;
     int width = 0;
     int height = 0;
     m_windows.GetListContentSize(GWID_SCROLLBARCONTAINER_BUYUNITS, width, height);
-    m_windows.SetBounds(GWID_MENU_BUYMENU, left, top, right, listTop + height);
+    m_windows.SetBounds(GWID_MENU_BUYMENU, menu.left, menu.top, menu.right, listTop + height);
     m_buyPlace = place;
 }
 
@@ -227,15 +219,10 @@ void CGuiMediator::ShowContainerMenu(CContainer* container)
     int width = 0;
     int height = 0;
     m_windows.GetListContentSize(list, width, height);
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    m_windows.GetRect(list, left, top, right, bottom);
-    m_windows.SetBounds(list, left, top, left + width, bottom);
-    const int listLeft = left;
-    m_windows.GetRect(GWID_MENU_CONTAINERMENU, left, top, right, bottom);
-    m_windows.SetBounds(GWID_MENU_CONTAINERMENU, left, top, listLeft + width, bottom);
+    const SScreenRect strip = m_windows.GetRect(list);
+    m_windows.SetBounds(list, strip.left, strip.top, strip.left + width, strip.bottom);
+    const SScreenRect menu = m_windows.GetRect(GWID_MENU_CONTAINERMENU);
+    m_windows.SetBounds(GWID_MENU_CONTAINERMENU, menu.left, menu.top, strip.left + width, menu.bottom);
     m_container = carrier;
     // Placed now too: a strip opened after a purchase, with the view still,
     // would otherwise wait in the screen's corner for the next scroll.
@@ -289,15 +276,11 @@ void CGuiMediator::PlaceContainerMenu()
     if (m_container == nullptr || m_container->IsRemoved() || !m_windows.IsOpen(GWID_MENU_CONTAINERMENU)) {
         return;
     }
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    m_windows.GetRect(GWID_SCROLLBARCONTAINER_CONTAINERMENU, left, top, right, bottom);
+    const int stripHeight = m_windows.GetRect(GWID_SCROLLBARCONTAINER_CONTAINERMENU).Height();
     const CVector3 position = m_container->GetPosition();
     m_windows.MoveTo(
         GWID_MENU_CONTAINERMENU, static_cast<int>(position.x - static_cast<float>(m_viewOffsetX)),
-        static_cast<int>(position.y - static_cast<float>(m_viewOffsetY) - static_cast<float>(bottom - top)));
+        static_cast<int>(position.y - static_cast<float>(m_viewOffsetY) - static_cast<float>(stripHeight)));
     RefreshBlockedMarks();
 }
 

@@ -56,12 +56,7 @@ void CGuiMediator::ShowMinimap(bool show, bool resize)
     }
     m_windows.SetVisible(GWID_SIMPLEBUTTON_SHOWMINIMAP, !show);
     m_windows.SetVisible(GWID_SIMPLEBUTTON_HIDEMINIMAP, show);
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    m_windows.GetRect(GWID_MENU_HIDEMINIMAP, left, top, right, bottom);
-    m_windows.MoveTo(GWID_MENU_HIDEMINIMAP, Margin, y - (bottom - top));
+    m_windows.MoveTo(GWID_MENU_HIDEMINIMAP, Margin, y - m_windows.GetRect(GWID_MENU_HIDEMINIMAP).Height());
 }
 
 } // namespace Korvath::Game::Gui

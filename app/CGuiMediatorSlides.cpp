@@ -14,15 +14,6 @@ struct SPoint {
     bool operator==(const SPoint&) const = default;
 };
 
-struct SBox {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-};
-
 struct SSlideIds {
     GWID panel;
     GWID hideMenu;
@@ -37,13 +28,6 @@ struct SSlideTargets {
     SPoint menuOut;
     SPoint menuBack;
 };
-
-SBox BoxOf(const IGuiWindows& windows, GWID id)
-{
-    SBox box;
-    windows.GetRect(id, box.left, box.top, box.right, box.bottom);
-    return box;
-}
 
 int ScreenHeight(const IGuiWindows& windows)
 {
@@ -61,7 +45,7 @@ void Slide(IGuiWindows& windows, const SSlideIds& ids, SPanelHome& home, bool hi
     if (!windows.IsOpen(ids.panel)) {
         return;
     }
-    const SBox box = BoxOf(windows, ids.panel);
+    const SScreenRect box = windows.GetRect(ids.panel);
     const SPoint current{box.left, box.top};
     if (hide) {
         if (current != targetsOf(current).panelOut) {
@@ -91,9 +75,9 @@ void CGuiMediator::SlideUnitInfoPanel(bool hide)
                         GWID_SIMPLEBUTTON_SHOWUNITINFOSHORTENED, GWID_SIMPLEBUTTON_HIDEUNITINFOSHORTENED};
     const int screen = ScreenHeight(m_windows);
     // Only the name strip stays on the screen.
-    const int name = BoxOf(m_windows, GWID_LABELFIELD_TOOLTIPUNITINFOUNITNAMESHORTENED).Height();
-    const int show = BoxOf(m_windows, GWID_SIMPLEBUTTON_SHOWUNITINFOSHORTENED).Height();
-    const int menu = BoxOf(m_windows, ids.hideMenu).Height();
+    const int name = m_windows.GetRect(GWID_LABELFIELD_TOOLTIPUNITINFOUNITNAMESHORTENED).Height();
+    const int show = m_windows.GetRect(GWID_SIMPLEBUTTON_SHOWUNITINFOSHORTENED).Height();
+    const int menu = m_windows.GetRect(ids.hideMenu).Height();
     Slide(m_windows, ids, m_unitInfoHome, hide, [&](SPoint home) {
         return SSlideTargets{{home.x, screen - name - 4}, {home.x, screen - show - name - 4}, {home.x, home.y - menu}};
     });
@@ -104,7 +88,7 @@ void CGuiMediator::SlideFightLogPanel(bool hide)
     const SSlideIds ids{GWID_MENU_TOOLTIPSFIGHTLOG, GWID_MENU_HIDEFIGHTLOG, GWID_SIMPLEBUTTON_SHOWFIGHTLOG,
                         GWID_SIMPLEBUTTON_HIDEFIGHTLOG};
     const int screen = ScreenHeight(m_windows);
-    const int menu = BoxOf(m_windows, ids.hideMenu).Height();
+    const int menu = m_windows.GetRect(ids.hideMenu).Height();
     Slide(m_windows, ids, m_fightLogHome, hide, [&](SPoint home) {
         return SSlideTargets{{home.x, screen + 1}, {home.x, screen - menu - 4}, {home.x, home.y - menu}};
     });
@@ -114,7 +98,7 @@ void CGuiMediator::SlideSwitchUnitsPanel(bool hide)
 {
     const SSlideIds ids{GWID_MENU_SWITCHUNITS, GWID_MENU_HIDESWITCHUNITS, GWID_SIMPLEBUTTON_SHOWSWITCHUNITS,
                         GWID_SIMPLEBUTTON_HIDESWITCHUNITS};
-    const int width = BoxOf(m_windows, ids.panel).Width();
+    const int width = m_windows.GetRect(ids.panel).Width();
     Slide(m_windows, ids, m_switchUnitsHome, hide, [&](SPoint home) {
         return SSlideTargets{{-width - 1, home.y}, {0, home.y}, {home.x + width, home.y}};
     });

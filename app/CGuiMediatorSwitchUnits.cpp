@@ -89,13 +89,9 @@ void CGuiMediator::ShowSwitchUnits(bool rebuild)
         // The panel stays where its record put it; the hide menu is set at
         // its right edge, where sliding the panel back puts it too.
         m_switchUnitsPlaced = true;
-        int left = 0;
-        int top = 0;
-        int right = 0;
-        int bottom = 0;
-        m_windows.GetRect(GWID_MENU_SWITCHUNITS, left, top, right, bottom);
-        m_switchUnitsHome = {left, top, true};
-        m_windows.MoveTo(GWID_MENU_HIDESWITCHUNITS, right, top);
+        const SScreenRect rect = m_windows.GetRect(GWID_MENU_SWITCHUNITS);
+        m_switchUnitsHome = {rect.left, rect.top, true};
+        m_windows.MoveTo(GWID_MENU_HIDESWITCHUNITS, rect.right, rect.top);
         m_windows.SetVisible(GWID_SIMPLEBUTTON_SHOWSWITCHUNITS, false);
         m_windows.SetVisible(GWID_SIMPLEBUTTON_HIDESWITCHUNITS, true);
     }

@@ -92,17 +92,16 @@ void CGuiMediator::OpenTooltip(const char* name, const STooltipContent& content,
         m_windows.CloseTooltip(open);
     }
     m_windows.OpenTooltip(id, name, content);
-    STooltipRect window;
-    m_windows.GetRect(id, window.left, window.top, window.right, window.bottom);
+    SScreenRect window = m_windows.GetRect(id);
     // The buy tooltip's width follows its rows: its right edge stays at the row.
-    const bool shifted = id == GWID_MENU_TOOLTIPSBUYMENU && window.right - window.left != BuyTooltipGap;
+    const bool shifted = id == GWID_MENU_TOOLTIPSBUYMENU && window.Width() != BuyTooltipGap;
     if (shifted) {
-        const int width = window.right - window.left;
+        const int width = window.Width();
         window.left = static_cast<int>(content.x) + BuyTooltipGap - width;
         window.right = window.left + width;
     }
     // The screen the tooltips stay in.
-    STooltipRect screen;
+    SScreenRect screen;
     GetScreenSize(screen.right, screen.bottom);
     const bool anchored = anchor != nullptr && (anchor->id == GWID_SIMPLEBUTTON_UNITSPECIALACTION ||
                                                 anchor->id == GWID_COMMONBUTTON_CONTAINERMENU);

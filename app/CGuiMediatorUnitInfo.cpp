@@ -123,12 +123,9 @@ void CGuiMediator::FillUnitInfoDialog()
                                                                   : Text("ID_TOOLTIPTEXT_NOTAVAILABLE");
     m_windows.SetText(GWID_LABELFIELD_UNITINFODIALOGCOSTS, Text("ID_TOOLTIPTEXT_COSTS") + ": " + costs);
 
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    m_windows.GetRect(GWID_LABELFIELD_UNITINFODIALOGCOSTS, left, top, right, bottom);
-    CDialogRows rows(m_windows, left);
+    const SScreenRect costsField = m_windows.GetRect(GWID_LABELFIELD_UNITINFODIALOGCOSTS);
+    const int top = costsField.top;
+    CDialogRows rows(m_windows, costsField.left);
     int y = top + RowStep;
     if (const Prototypes::SContainerRules* container = prototype->GetContainerRules()) {
         rows.Put(Valued(Text("ID_TOOLTIPTEXT_STACKSLOTS"), container->capacity), y);

@@ -38,12 +38,8 @@ bool IsOnMapTooltip(const Korvath::Game::Gui::IGuiWindows& windows, int x, int y
     if (windows.GetOpenTooltip() != GWID_MENU_TOOLTIPS || !windows.IsTooltipShown()) {
         return false;
     }
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    windows.GetRect(GWID_MENU_TOOLTIPS, left, top, right, bottom);
-    return left < x && x < right && top < y && y < bottom;
+    const Korvath::Game::Gui::SScreenRect rect = windows.GetRect(GWID_MENU_TOOLTIPS);
+    return rect.left < x && x < rect.right && rect.top < y && y < rect.bottom;
 }
 
 void RefreshMarkers(CLevel& level)

@@ -39,7 +39,7 @@ public:
     void SetRowValue(GWID list, unsigned row, GWID element, uintptr_t value) override;
     uintptr_t GetRowValue(GWID list, unsigned row, GWID element) const override;
     void SetRowUnitPicture(GWID list, unsigned row, GWID element, const std::string& texture) override;
-    void GetRect(GWID id, int& left, int& top, int& right, int& bottom) const override;
+    SScreenRect GetRect(GWID id) const override;
     void SetBounds(GWID id, int left, int top, int right, int bottom) override;
     void MoveTo(GWID id, int x, int y) override;
     void SetTextColour(GWID id, uint32_t argb) override;

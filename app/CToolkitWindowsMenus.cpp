@@ -101,13 +101,13 @@ void CToolkitWindows::SetRowUnitPicture(GWID list, unsigned row, GWID element, c
     }
 }
 
-void CToolkitWindows::GetRect(GWID id, int& left, int& top, int& right, int& bottom) const
+SScreenRect CToolkitWindows::GetRect(GWID id) const
 {
     const CGUIBasicWindow* window = FindGuiWindow(id);
-    left = window ? window->GetLeft() : 0;
-    top = window ? window->GetTop() : 0;
-    right = window ? window->GetRight() : 0;
-    bottom = window ? window->GetBottom() : 0;
+    if (window == nullptr) {
+        return {};
+    }
+    return {window->GetLeft(), window->GetTop(), window->GetRight(), window->GetBottom()};
 }
 
 void CToolkitWindows::SetBounds(GWID id, int left, int top, int right, int bottom)

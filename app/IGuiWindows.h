@@ -4,6 +4,7 @@
 // open windows is left alone and reads as 0, "" or false.
 #pragma once
 
+#include "app/SScreenRect.h"
 #include "engine/core/GwidHash.h"
 #include "gui/core/STooltipContent.h"
 
@@ -68,7 +69,8 @@ public:
     virtual uintptr_t GetRowValue(GWID list, unsigned row, GWID element) const = 0;
     // Frame 5 of the 6 x 1 unit sheet as the label's picture; "" clears it.
     virtual void SetRowUnitPicture(GWID list, unsigned row, GWID element, const std::string& texture) = 0;
-    virtual void GetRect(GWID id, int& left, int& top, int& right, int& bottom) const = 0;
+    // All zero for a window that is not there.
+    virtual SScreenRect GetRect(GWID id) const = 0;
     virtual void SetBounds(GWID id, int left, int top, int right, int bottom) = 0;
     virtual void MoveTo(GWID id, int x, int y) = 0;
     virtual void SetTextColour(GWID id, uint32_t argb) = 0;

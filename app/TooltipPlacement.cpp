@@ -9,10 +9,10 @@ constexpr int AnchorGap = 10;
 
 } // namespace
 
-STooltipPlace PlaceTooltip(const STooltipRect& window, const STooltipRect& screen, const STooltipRect* anchor)
+STooltipPlace PlaceTooltip(const SScreenRect& window, const SScreenRect& screen, const SScreenRect* anchor)
 {
-    const int width = window.right - window.left;
-    const int height = window.bottom - window.top;
+    const int width = window.Width();
+    const int height = window.Height();
     // An axis that needs no correction keeps the window's own coordinate.
     STooltipPlace place{window.left, window.top, false};
     if (window.left < screen.left) {

@@ -2,24 +2,18 @@
 // anchor button.
 #pragma once
 
+#include "app/SScreenRect.h"
 #include "engine/core/GwidHash.h"
 
 #include <cstdint>
 
 namespace Korvath::Game::Gui {
 
-struct STooltipRect {
-    int left = 0;
-    int top = 0; // screen y grows downwards: top < bottom
-    int right = 0;
-    int bottom = 0;
-};
-
 // A widget a tooltip explains: its id, its screen rectangle and the value
 // the application keeps with it (a list row's number).
 struct STooltipAnchor {
     GWID id = 0;
-    STooltipRect rect;
+    SScreenRect rect;
     uintptr_t value = 0;
 };
 
@@ -31,6 +25,6 @@ struct STooltipPlace {
 
 // window: where the toolkit opened it; screen: (0, 0, W, H); anchor: the
 // button the tooltip explains, or null.
-STooltipPlace PlaceTooltip(const STooltipRect& window, const STooltipRect& screen, const STooltipRect* anchor);
+STooltipPlace PlaceTooltip(const SScreenRect& window, const SScreenRect& screen, const SScreenRect* anchor);
 
 } // namespace Korvath::Game::Gui

@@ -59,7 +59,7 @@ public:
     void SetRowValue(GWID list, unsigned row, GWID element, uintptr_t value) override;
     uintptr_t GetRowValue(GWID list, unsigned row, GWID element) const override;
     void SetRowUnitPicture(GWID list, unsigned row, GWID element, const std::string& texture) override;
-    void GetRect(GWID id, int& left, int& top, int& right, int& bottom) const override;
+    Korvath::Game::Gui::SScreenRect GetRect(GWID id) const override;
     void SetBounds(GWID id, int left, int top, int right, int bottom) override;
     void MoveTo(GWID id, int x, int y) override;
     void SetTextColour(GWID id, uint32_t argb) override;
@@ -78,12 +78,6 @@ public:
     std::string lastDialogText;
     // The in-game menus' records: rows by list, row and element; windows'
     // rectangles; tooltip contents by menu.
-    struct SRect {
-        int left = 0;
-        int top = 0;
-        int right = 0;
-        int bottom = 0;
-    };
     struct SRowElement {
         std::string text;
         int state = 0;
@@ -94,7 +88,7 @@ public:
     SRowElement& Row(GWID list, unsigned row, GWID element) { return rows[{list, row, element}]; }
     std::map<std::tuple<GWID, unsigned, GWID>, SRowElement> rows;
     std::map<GWID, unsigned> itemCounts;
-    std::map<GWID, SRect> rects;
+    std::map<GWID, Korvath::Game::Gui::SScreenRect> rects;
     std::map<GWID, uint32_t> colours;
     std::map<GWID, std::string> pictures;
     std::map<GWID, float> scrollMaximums;

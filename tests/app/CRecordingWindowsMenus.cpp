@@ -53,14 +53,10 @@ void CRecordingWindows::SetRowUnitPicture(GWID list, unsigned row, GWID element,
     Row(list, row, element).picture = texture;
 }
 
-void CRecordingWindows::GetRect(GWID id, int& left, int& top, int& right, int& bottom) const
+Korvath::Game::Gui::SScreenRect CRecordingWindows::GetRect(GWID id) const
 {
     const auto found = rects.find(id);
-    const SRect rect = found == rects.end() ? SRect{} : found->second;
-    left = rect.left;
-    top = rect.top;
-    right = rect.right;
-    bottom = rect.bottom;
+    return found == rects.end() ? Korvath::Game::Gui::SScreenRect{} : found->second;
 }
 
 void CRecordingWindows::SetBounds(GWID id, int left, int top, int right, int bottom)
@@ -70,8 +66,8 @@ void CRecordingWindows::SetBounds(GWID id, int left, int top, int right, int bot
 
 void CRecordingWindows::MoveTo(GWID id, int x, int y)
 {
-    SRect& rect = rects[id];
-    rect = {x, y, x + rect.right - rect.left, y + rect.bottom - rect.top};
+    Korvath::Game::Gui::SScreenRect& rect = rects[id];
+    rect = {x, y, x + rect.Width(), y + rect.Height()};
 }
 
 void CRecordingWindows::SetTextColour(GWID id, uint32_t argb)

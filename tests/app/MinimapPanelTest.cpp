@@ -38,7 +38,7 @@ protected:
         SetLevelPresentationFactory(nullptr);
     }
 
-    Support::CRecordingWindows::SRect Rect(GWID id) { return m_windows.rects[id]; }
+    SScreenRect Rect(GWID id) { return m_windows.rects[id]; }
 
     CHalfPixelMinimapFactory m_factory;
 };
@@ -52,7 +52,7 @@ TEST_F(MinimapPanelTest, HalfPixelsRoundDownAndTheHideMenuFollows)
     m_windows.rects[GWID_MENU_HIDEMINIMAP] = {0, 760, 160, 800};
 
     m_mediator.ShowMinimap(true, true);
-    const Support::CRecordingWindows::SRect fitted = Rect(GWID_MENU_MINIMAP);
+    const SScreenRect fitted = Rect(GWID_MENU_MINIMAP);
     EXPECT_EQ(10, fitted.left);
     EXPECT_EQ(height - 110, fitted.top);
     EXPECT_EQ(160, fitted.right);

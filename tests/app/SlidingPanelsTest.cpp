@@ -14,7 +14,6 @@
 namespace {
 
 using namespace Korvath::Game::Gui;
-using SRect = Support::CRecordingWindows::SRect;
 
 // Widget names, hashed when a test runs: the GWID constants are set at
 // start-up, after this table.
@@ -24,10 +23,10 @@ struct SPanelCase {
     const char* hideMenu;
     const char* showButton;
     const char* hideButton;
-    SRect panelHome;
-    SRect menuHome;
-    SRect panelOut;
-    SRect menuOut;
+    SScreenRect panelHome;
+    SScreenRect menuHome;
+    SScreenRect panelOut;
+    SScreenRect menuOut;
 };
 
 void PrintTo(const SPanelCase& panel, std::ostream* out)
@@ -67,7 +66,7 @@ const SPanelCase PanelCases[] = {
      {0, 260, 40, 340}},
 };
 
-void ExpectRect(const SRect& actual, const SRect& expected, const char* what)
+void ExpectRect(const SScreenRect& actual, const SScreenRect& expected, const char* what)
 {
     EXPECT_EQ(actual.left, expected.left) << what;
     EXPECT_EQ(actual.top, expected.top) << what;
@@ -92,7 +91,7 @@ protected:
     }
 
     void Press(GWID button) { ASSERT_TRUE(m_mediator.OnSlideButton(button)); }
-    void ExpectAt(const SRect& panel, const SRect& menu, bool out)
+    void ExpectAt(const SScreenRect& panel, const SScreenRect& menu, bool out)
     {
         ExpectRect(m_windows.rects[m_panel], panel, "panel");
         ExpectRect(m_windows.rects[m_hideMenu], menu, "hide menu");

@@ -8,12 +8,12 @@
 namespace {
 
 using Korvath::Game::Gui::PlaceTooltip;
+using Korvath::Game::Gui::SScreenRect;
 using Korvath::Game::Gui::STooltipPlace;
-using Korvath::Game::Gui::STooltipRect;
 
 struct SCase {
     const char* name;
-    STooltipRect window;
+    SScreenRect window;
     STooltipPlace expected;
 };
 
@@ -23,7 +23,7 @@ void PrintTo(const SCase& test, std::ostream* out)
     *out << test.name;
 }
 
-constexpr STooltipRect Screen{0, 0, 1920, 1080};
+constexpr SScreenRect Screen{0, 0, 1920, 1080};
 
 class TooltipPlacementTest : public testing::TestWithParam<SCase> {};
 
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, TooltipPlacementTest,
 
 TEST(TooltipAnchorTest, SitsTenPixelsAboveItsAnchor)
 {
-    const STooltipRect anchor{300, 900, 340, 930};
+    const SScreenRect anchor{300, 900, 340, 930};
     const STooltipPlace place = PlaceTooltip({1800, 300, 2100, 400}, Screen, &anchor);
     EXPECT_TRUE(place.move);
     EXPECT_EQ(300, place.x);

@@ -86,7 +86,7 @@ TEST_F(UnitPanelTest, OnlyTheFirstFillMovesThePanelToTheBottomEdge)
     m_windows.rects[GWID_MENU_HIDEUNITINFOSHORTENED] = {936, 660, 976, 700};
 
     m_mediator.OnUnitSelected(tank);
-    const Support::CRecordingWindows::SRect panel = m_windows.rects[GWID_MENU_TOOLTIPSUNITINFOSHORTENED];
+    const SScreenRect panel = m_windows.rects[GWID_MENU_TOOLTIPSUNITINFOSHORTENED];
     EXPECT_EQ(936, panel.left);
     EXPECT_EQ(height - 176, panel.top);
     EXPECT_EQ(height - 176 - 40, m_windows.rects[GWID_MENU_HIDEUNITINFOSHORTENED].top);
