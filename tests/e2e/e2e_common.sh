@@ -192,6 +192,18 @@ e2e_rect() {
     inside && $1 == "Size:" { print x, y, $2, $3; exit }' "ini/gui/$1"
 }
 
+# e2e_centre <menu file> <menu> <button file> <button>: "x y" of a button's
+# centre inside its menu, at the menu's place in the definitions.
+e2e_centre() {
+  local menu button mx my bx by bw bh
+  menu=$(e2e_rect "$1" "$2")
+  button=$(e2e_rect "$3" "$4")
+  [ -n "$menu" ] && [ -n "$button" ] || fail "no $4 in the definitions"
+  read -r mx my _ _ <<<"$menu"
+  read -r bx by bw bh <<<"$button"
+  echo $((mx + bx + bw / 2)) $((my + by + bh / 2))
+}
+
 newest_autosave() {
   ls -t "$(e2e_saves)"/autosave-*.sav 2>/dev/null | head -n 1
 }

@@ -24,13 +24,9 @@ tile() {
 # end_round <last autosave>: the controller's end-turn button, then the
 # opponent's turn until a new autosave is there.
 end_round() {
-  local menu button
-  menu=$(e2e_rect NewMenues.txt GWID_MENU_CONTROLLMENU)
-  button=$(e2e_rect SimpleButtons.txt GWID_SIMPLEBUTTON_FINISHROUND)
-  [ -n "$menu" ] && [ -n "$button" ] || fail "no end-turn button in the definitions"
-  read -r mx my _ _ <<<"$menu"
-  read -r bx by bw bh <<<"$button"
-  click $((mx + bx + bw / 2)) $((my + by + bh / 2))
+  local x y
+  read -r x y <<<"$(e2e_centre NewMenues.txt GWID_MENU_CONTROLLMENU SimpleButtons.txt GWID_SIMPLEBUTTON_FINISHROUND)"
+  click "$x" "$y"
   e2e_wait_autosave "$1" 1200 || fail "the opponent's turn did not end in time"
 }
 

@@ -19,34 +19,10 @@ e2e_begin game
 e2e_start_xvfb 571 610
 export KV_SEED=7 KV_E2E_MARKERS=1
 e2e_fresh_documents
-gui=ini/gui
 level=data/levels/level_Tutorial01.lvl
 golden="$e2e_dir/../app/golden"
 
-# rect <file> <record>: "x y w h" of a record of a built definition file.
-rect() {
-  awk -v name="$2" '
-    $1 == "ID:" { inside = ($2 == name) }
-    inside && $1 == "Pos:" { x = $2; y = $3 }
-    inside && $1 == "Size:" { print x, y, $2, $3; exit }' "$gui/$1"
-}
-
-# centre <menu file> <menu> <button file> <button>: "x y" of a button's
-# centre inside its menu.
-centre() {
-  local menu button mx my bx by bw bh
-  menu=$(rect "$1" "$2")
-  button=$(rect "$3" "$4")
-  [ -n "$menu" ] && [ -n "$button" ] || fail "no $4 in the definitions"
-  read -r mx my _ _ <<<"$menu"
-  read -r bx by bw bh <<<"$button"
-  echo $((mx + bx + bw / 2)) $((my + by + bh / 2))
-}
-
-click() {  # click <button> <x> <y>
-  xdotool mousemove "$2" "$3" sleep 0.3 click "$1"
-  sleep 0.5
-}
+e2e_click_pause=0.5
 
 # tile <column> <row>: the screen point of the tile's centre.
 tile() {
@@ -55,9 +31,9 @@ tile() {
 order() {  # order <from column> <from row> <to column> <to row>
   local x y
   read -r x y <<<"$(tile "$1" "$2")"
-  click 1 "$x" "$y"
+  click "$x" "$y"
   read -r x y <<<"$(tile "$3" "$4")"
-  click 3 "$x" "$y"
+  right_click "$x" "$y"
 }
 
 # same_region <golden> <w> <h> <x> <y>: the screen's region looks as the
@@ -91,7 +67,7 @@ last_state() {
 
 # Each page closed by its button until the phase is open for play; the
 # button press is seen in the state line the game prints for it.
-read -r close_x close_y <<<"$(centre Dialogs.txt GWID_DIALOG_TUTORIALSTEP SimpleButtons.txt \
+read -r close_x close_y <<<"$(e2e_centre Dialogs.txt GWID_DIALOG_TUTORIALSTEP SimpleButtons.txt \
   GWID_SIMPLEBUTTON_DIALOGTUTORIALSTEPCLOSE)"
 pages_closed=0
 close_pages() {
@@ -99,7 +75,7 @@ close_pages() {
   page_within "$1" || fail "no page after ${2}"
   for _ in $(seq 1 6); do
     before=$(grep -c '^state ' "$log")
-    click 1 "$close_x" "$close_y"
+    click "$close_x" "$close_y"
     for attempt in $(seq 1 100); do
       [ "$(grep -c '^state ' "$log")" -gt "$before" ] && break
       sleep 0.1
@@ -116,27 +92,27 @@ close_pages() {
 
 # The end-turn button; the tutorial's opponent has no units, its turn is
 # over at once.
-read -r end_x end_y <<<"$(centre NewMenues.txt GWID_MENU_CONTROLLMENU SimpleButtons.txt \
+read -r end_x end_y <<<"$(e2e_centre NewMenues.txt GWID_MENU_CONTROLLMENU SimpleButtons.txt \
   GWID_SIMPLEBUTTON_FINISHROUND)"
 end_turn() {
-  click 1 "$end_x" "$end_y"
+  click "$end_x" "$end_y"
   xdotool mousemove 960 1000
   sleep 3
 }
 
 # The unit panel's special-action button (the panel's first fill puts it
 # at the bottom edge), then the target right-clicked.
-read -r panel_x _ _ panel_h <<<"$(rect NewMenues.txt GWID_MENU_TOOLTIPSUNITINFOSHORTENED)"
-read -r special_x special_y special_w special_h <<<"$(rect SimpleButtons.txt \
+read -r panel_x _ _ panel_h <<<"$(e2e_rect NewMenues.txt GWID_MENU_TOOLTIPSUNITINFOSHORTENED)"
+read -r special_x special_y special_w special_h <<<"$(e2e_rect SimpleButtons.txt \
   GWID_SIMPLEBUTTON_UNITSPECIALACTIONSHORTENED)"
 [ -n "$panel_h" ] && [ -n "$special_h" ] || fail "no special-action button in the definitions"
 refuel() {  # refuel <truck column> <truck row> <tank column> <tank row>
   local x y
   read -r x y <<<"$(tile "$1" "$2")"
-  click 1 "$x" "$y"
-  click 1 $((panel_x + special_x + special_w / 2)) $((1080 - panel_h + special_y + special_h / 2))
+  click "$x" "$y"
+  click $((panel_x + special_x + special_w / 2)) $((1080 - panel_h + special_y + special_h / 2))
   read -r x y <<<"$(tile "$3" "$4")"
-  click 3 "$x" "$y"
+  right_click "$x" "$y"
   sleep 1
 }
 
@@ -147,16 +123,16 @@ e2e_skip_splashes
 
 # Main menu: start; campaign menu: the tutorial selection; the first
 # mission, start.
-click 1 960 418
-read -r x y <<<"$(centre NewMenues.txt GWID_MENU_CAMPAIGNMENU SimpleButtons.txt \
+click 960 418
+read -r x y <<<"$(e2e_centre NewMenues.txt GWID_MENU_CAMPAIGNMENU SimpleButtons.txt \
   GWID_SIMPLEBUTTON_CAMPAIGNMENUTUTORIALSELECTION)"
-click 1 "$x" "$y"
-read -r x y <<<"$(centre NewMenues.txt GWID_MENU_TUTORIALSELECTION SimpleButtons.txt \
+click "$x" "$y"
+read -r x y <<<"$(e2e_centre NewMenues.txt GWID_MENU_TUTORIALSELECTION SimpleButtons.txt \
   GWID_SIMPLEBUTTON_TUTORIALSELECTIONMENUMISSION01)"
-click 1 "$x" "$y"
-read -r x y <<<"$(centre NewMenues.txt GWID_MENU_TUTORIALSELECTION SimpleButtons.txt \
+click "$x" "$y"
+read -r x y <<<"$(e2e_centre NewMenues.txt GWID_MENU_TUTORIALSELECTION SimpleButtons.txt \
   GWID_SIMPLEBUTTON_TUTORIALSELECTIONMENUSTART)"
-click 1 "$x" "$y"
+click "$x" "$y"
 for attempt in $(seq 1 600); do
   [ "$(last_state)" = "state 5" ] && grep -qxF "state 4" "$log" && break
   kill -0 "$app_pid" 2>/dev/null || fail "the game ended"
@@ -205,15 +181,15 @@ progress=$(od -An -t u4 -j 24 -N 4 "$settings" 2>/dev/null | tr -d ' ')
 # Back in the campaign menu, the selection offers the second mission: its
 # button's edge looks as the first's, unlike the third's, still locked.
 sleep 1
-read -r x y <<<"$(centre NewMenues.txt GWID_MENU_CAMPAIGNMENU SimpleButtons.txt \
+read -r x y <<<"$(e2e_centre NewMenues.txt GWID_MENU_CAMPAIGNMENU SimpleButtons.txt \
   GWID_SIMPLEBUTTON_CAMPAIGNMENUTUTORIALSELECTION)"
-click 1 "$x" "$y"
+click "$x" "$y"
 xdotool mousemove 1700 1040 sleep 1
 import -window root -display "$DISPLAY" "$work/selection.png" || fail "no screenshot"
-read -r mx my _ _ <<<"$(rect NewMenues.txt GWID_MENU_TUTORIALSELECTION)"
+read -r mx my _ _ <<<"$(e2e_rect NewMenues.txt GWID_MENU_TUTORIALSELECTION)"
 edge() {  # edge <button>: the left end of the button, where no caption is
   local bx by bh
-  read -r bx by _ bh <<<"$(rect SimpleButtons.txt "GWID_SIMPLEBUTTON_TUTORIALSELECTIONMENUMISSION0$1")"
+  read -r bx by _ bh <<<"$(e2e_rect SimpleButtons.txt "GWID_SIMPLEBUTTON_TUTORIALSELECTIONMENUMISSION0$1")"
   convert "$work/selection.png" -crop "24x$((bh - 16))+$((mx + bx + 4))+$((my + by + 8))" +repage "$work/edge$1.png"
 }
 alike() {  # alike <button> <button>
