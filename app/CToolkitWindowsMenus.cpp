@@ -12,12 +12,11 @@ namespace Korvath::Game::Gui {
 namespace {
 
 // Unit sheets: six facings in one row; the menus show the last. The frame
-// size follows from that grid: a fixed fifth of the width would sample past
+// size is the grid's own (0): a fixed fifth of the width would sample past
 // the sheet's right edge and leave the row empty.
 constexpr int UnitFrame = 5;
 constexpr unsigned UnitSheetColumns = 6;
-constexpr float UnitFrameWidth = 0.0f;
-constexpr float UnitFrameHeight = 0.0f;
+constexpr float FrameSizeOfGrid = 0.0f;
 
 CGUIScrollbarContainer* FindList(GWID list)
 {
@@ -97,7 +96,7 @@ void CToolkitWindows::SetRowUnitPicture(GWID list, unsigned row, GWID element, c
 {
     if (CGUIBasicWindow* window = FindRowElement(list, row, element)) {
         window->SetStateImage(0, texture.empty() ? nullptr : texture.c_str(), UnitFrame, 1, UnitSheetColumns,
-                              UnitFrameWidth, UnitFrameHeight);
+                              FrameSizeOfGrid, FrameSizeOfGrid);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cfloat>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
